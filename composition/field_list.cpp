@@ -1,0 +1,44 @@
+#include "composition/field_list.h"
+
+#include "encoder/ean128.h"
+#include "encoder/symbol_codes.h"
+
+namespace composition {
+
+void FieldList::select(int row) { selection_ = (row >= 0 && row < rowCount()) ? row : -1; }
+
+bool FieldList::append(std::string fieldString) {
+  if (isFull()) return false;
+  rows_.push_back(std::move(fieldString));
+  return true;
+}
+
+bool FieldList::removeSelected() {
+  const int row = selection_;
+  selection_ = -1;
+  if (row < 0 || row >= rowCount()) return false;
+  rows_.erase(rows_.begin() + row);
+  return true;
+}
+
+std::string dataString(const std::vector<std::string>& rows) {
+  std::size_t total = 1;
+  for (const auto& row : rows) total += row.size();
+  std::string data;
+  data.reserve(total);
+  data += static_cast<char>(encoder::kFnc1);
+  for (const auto& row : rows) data += row;
+  if (static_cast<unsigned char>(data.back()) == encoder::kFnc1) data.pop_back();
+  return data;
+}
+
+std::string refreshedSymbol(const FieldList& list, const Encode& encode) {
+  if (list.rowCount() <= 0) return {};
+  return encode(dataString(list.rows()));
+}
+
+std::string refreshedSymbol(const FieldList& list) {
+  return refreshedSymbol(list, [](const std::string& data) { return encoder::ean128(data); });
+}
+
+}  // namespace composition

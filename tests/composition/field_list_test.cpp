@@ -1,0 +1,94 @@
+#include "composition/field_list.h"
+
+#include <gtest/gtest.h>
+
+#include "encoder/ean128.h"
+#include "tests/support/codes.h"
+
+using composition::FieldList;
+using testsupport::kFnc1;
+
+namespace {
+
+const std::string F = kFnc1;
+
+struct DataCase {
+  const char* name;
+  std::vector<std::string> rows;
+  std::string data;
+};
+
+const DataCase kDataCases[] = {
+    {"one row ending with FNC1 loses that marker", {"10ABC" + F}, F + "10ABC"},
+    {"fixed then shortened: marker dropped at the end", {"0109501101530003", "10ABC" + F}, F + "0109501101530003" + "10ABC"},
+    {"shortened then fixed: both markers stay", {"10ABC" + F, "0109501101530003"}, F + "10ABC" + F + "0109501101530003"},
+    {"both shortened: only the last marker goes", {"10A" + F, "21B" + F}, F + "10A" + F + "21B"},
+    {"a marker followed by an empty last row is dropped", {"10A" + F, ""}, F + "10A"},
+    {"all rows empty give the empty text", {"", "", ""}, ""},
+    {"empty rows add nothing", {"", "10A", ""}, F + "10A"},
+    {"only one character is ever removed", {"10A" + F + F}, F + "10A" + F},
+    {"rows are taken verbatim, spaces too", {" 10 A "}, F + " 10 A "},
+};
+
+TEST(DataString, FollowsTheMarkerRules) {
+  for (const auto& c : kDataCases) EXPECT_EQ(composition::dataString(c.rows), c.data) << c.name;
+}
+
+TEST(Refresh, EmptyListGivesEmptyTextWithoutEncoding) {
+  FieldList list;
+  int calls = 0;
+  const auto counting = [&calls](const std::string& d) { ++calls; return encoder::ean128(d); };
+  EXPECT_EQ(composition::refreshedSymbol(list, counting), "");
+  EXPECT_EQ(calls, 0);
+
+  // A list of empty rows still calls the encoder, with the empty text.
+  list.append("");
+  std::string seen = "unset";
+  EXPECT_EQ(composition::refreshedSymbol(list, [&](const std::string& d) { seen = d; return encoder::ean128(d); }), "");
+  EXPECT_EQ(seen, "");
+}
+
+TEST(Refresh, EncodesTheDataStringOfTheRows) {
+  FieldList list;
+  list.append("0109501101530003");
+  list.append("10ABC123" + F);
+  EXPECT_EQ(composition::refreshedSymbol(list), encoder::ean128(F + "0109501101530003" + "10ABC123"));
+}
+
+TEST(FieldList, RemovesOnlyTheSelectedRowAndClearsTheSelection) {
+  FieldList list;
+  for (const char* r : {"a", "b", "c"}) list.append(r);
+  EXPECT_EQ(list.selection(), -1);
+  EXPECT_FALSE(list.removeSelected());  // nothing selected: unchanged
+  EXPECT_EQ(list.rowCount(), 3);
+
+  list.select(1);
+  EXPECT_TRUE(list.removeSelected());
+  EXPECT_EQ(list.rows(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(list.selection(), -1);
+  EXPECT_FALSE(list.removeSelected());  // a second Remove removes nothing
+  EXPECT_EQ(list.rowCount(), 2);
+
+  list.select(5);  // out of range selects nothing
+  EXPECT_EQ(list.selection(), -1);
+  list.select(1);
+  list.removeSelected();
+  list.select(0);
+  list.removeSelected();
+  EXPECT_EQ(list.rowCount(), 0);
+  EXPECT_EQ(composition::refreshedSymbol(list), "");
+}
+
+TEST(FieldList, StopsAddingAtTheRowLimit) {
+  FieldList list;
+  for (int k = 0; k < FieldList::kMaxRows; ++k) ASSERT_TRUE(list.append("1"));
+  EXPECT_TRUE(list.isFull());
+  EXPECT_FALSE(list.append("2"));
+  EXPECT_EQ(list.rowCount(), FieldList::kMaxRows);
+  EXPECT_EQ(list.rows().back(), "1");
+  list.select(FieldList::kMaxRows - 1);
+  EXPECT_TRUE(list.removeSelected());
+  EXPECT_TRUE(list.append("2"));
+}
+
+}  // namespace

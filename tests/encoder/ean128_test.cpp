@@ -1,0 +1,139 @@
+#include "encoder/ean128.h"
+
+#include <gtest/gtest.h>
+
+#include "encoder/symbol_codes.h"
+#include "tests/support/codes.h"
+
+using testsupport::codesOf;
+using testsupport::kFnc1;
+
+namespace {
+
+struct Example {
+  std::string data;
+  std::vector<int> symbols;  // start to stop
+  int check;
+};
+
+const std::string F = kFnc1;
+const std::string S203 = "\xCB";
+
+// The worked examples, then the boundary cases around the code-set switches.
+const Example kExamples[] = {
+    {F + "0112345678901231", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 106, 211}, 74},
+    {F + "0112345678901231" + "10ABC", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 42, 205, 65, 66, 67, 59, 211}, 27},
+    {F + "10ABC123", {209, 207, 49, 48, 65, 66, 67, 49, 50, 51, 206, 211}, 101},
+    {F + "1012" + F + "3456", {210, 207, 42, 44, 207, 66, 88, 76, 211}, 44},
+    {"ABC", {209, 65, 66, 67, 33, 211}, 1},
+    {"A", {209, 65, 66, 211}, 34},
+    {"5", {209, 53, 54, 211}, 22},
+    {"Av", {209, 65, 118, 32, 211}, 0},
+    {"12", {209, 49, 50, 86, 211}, 54},
+    {"123", {209, 49, 50, 51, 40, 211}, 8},
+    {"1234", {210, 44, 66, 114, 211}, 82},
+    {"12345", {210, 44, 66, 205, 53, 86, 211}, 54},
+    {"AB1234", {209, 65, 66, 204, 44, 66, 207, 211}, 102},
+    {"AB12345", {209, 65, 66, 49, 204, 55, 77, 39, 211}, 7},
+    {"AB12345CD", {209, 65, 66, 49, 50, 51, 52, 53, 67, 68, 90, 211}, 58},
+    {"AB123456CD", {209, 65, 66, 204, 44, 66, 88, 205, 67, 68, 126, 211}, 94},
+    {"A1234567B", {209, 65, 204, 44, 66, 88, 205, 55, 66, 101, 211}, 69},
+    {"AB" + F + "123", {209, 65, 66, 204, 207, 44, 205, 51, 87, 211}, 55},
+    {"1" + F + "23", {210, 205, 49, 207, 50, 51, 126, 211}, 94},
+    {"A" + S203 + "B", {209, 65, 203, 66, 55, 211}, 23},
+};
+
+class WorkedExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
+  const Example& e = GetParam();
+  const std::string symbols = encoder::ean128(e.data);
+  EXPECT_EQ(codesOf(symbols), e.symbols);
+  ASSERT_GE(symbols.size(), 4u);
+  EXPECT_EQ(encoder::valueOfCode(static_cast<unsigned char>(symbols[symbols.size() - 2])), e.check);
+  EXPECT_EQ(encoder::checkValue(symbols.substr(0, symbols.size() - 2)), e.check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorkedExample, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return "row" + std::to_string(info.index + 1); });
+
+// Code-set choices, checked on the data symbols alone (start included).
+struct Switching {
+  const char* name;
+  std::string data;
+  std::vector<int> symbolsBeforeCheck;
+};
+
+const Switching kSwitching[] = {
+    {"four digits alone give Start C and two pairs", "0000", {210, 32, 32}},
+    {"four digits after letters give Code C and two pairs", "AB9876", {209, 65, 66, 204, 203, 108}},
+    {"five digits between letters stay in B", "A12345B", {209, 65, 49, 50, 51, 52, 53, 66}},
+    {"six digits between letters give three pairs", "A123456B", {209, 65, 204, 44, 66, 88, 205, 66}},
+    {"FNC1 and three digits start in C", F + "123", {210, 207, 44, 205, 51}},
+    {"FNC1, two digits and letters start in B", F + "12AB", {209, 207, 49, 50, 65, 66}},
+    {"a digit then FNC1 enters and leaves C at once", "AB1" + F + "23", {209, 65, 66, 204, 205, 49, 207, 50, 51}},
+    {"203 in C forces Code B first", "1234" + S203, {210, 44, 66, 205, 203}},
+    {"FNC1 between pairs stays in C", "12" + F + "34", {210, 44, 207, 66}},
+    {"an odd run leaves its last digit to B", "A1234567", {209, 65, 204, 44, 66, 88, 205, 55}},
+    {"only pairs 95..97 use codes 200..202", "9596979899", {210, 200, 201, 202, 203, 204}},
+};
+
+TEST(Ean128, ChoosesCodeSetsAtTheRunBoundaries) {
+  for (const auto& c : kSwitching) {
+    const std::string symbols = encoder::ean128(c.data);
+    ASSERT_GE(symbols.size(), 2u) << c.name;
+    EXPECT_EQ(codesOf(symbols.substr(0, symbols.size() - 2)), c.symbolsBeforeCheck) << c.name;
+  }
+}
+
+TEST(Ean128, RejectsAnyCodeOutsideTheDataSet) {
+  EXPECT_EQ(encoder::ean128(""), "");
+  for (int bad : {0, 9, 31, 127, 128, 199, 200, 202, 204, 206, 208, 209, 211, 233, 255}) {
+    const std::string b(1, static_cast<char>(bad));
+    for (const std::string& data : {b, b + "1234", "12" + b + "34", F + "0112345678901231" + b}) {
+      EXPECT_EQ(encoder::ean128(data), "") << "code " << bad << " in " << data.size() << " chars";
+    }
+  }
+}
+
+TEST(Ean128, ProducesOnlySymbolCodes) {
+  std::string all;
+  for (int c = 32; c <= 126; ++c) all += static_cast<char>(c);
+  all += S203 + F + "0123456789" + F;
+  const std::string symbols = encoder::ean128(all);
+  ASSERT_FALSE(symbols.empty());
+  for (unsigned char c : symbols) EXPECT_TRUE(encoder::isSymbolCode(c)) << int(c);
+}
+
+// Past 160 characters the 16-bit terms of the original would overflow; the
+// result must still be the complete encoding with the modulo-103 check.
+TEST(Ean128, EncodesLongDataCompletelyWithTheSameRules) {
+  std::string data = F;
+  std::string expectedData;
+  for (int k = 0; k < 700; ++k) data += "10AB" + std::to_string(100000 + k) + F;
+  data.pop_back();
+  const std::string symbols = encoder::ean128(data);
+  ASSERT_GT(symbols.size(), 2 * 160u);
+  EXPECT_EQ(static_cast<unsigned char>(symbols.front()), encoder::kStartB);
+  EXPECT_EQ(static_cast<unsigned char>(symbols.back()), encoder::kStop);
+
+  // Independent check sum with plain 64-bit arithmetic.
+  std::uint64_t sum = encoder::valueOfCode(static_cast<unsigned char>(symbols[0]));
+  for (std::size_t p = 1; p + 2 < symbols.size(); ++p)
+    sum += p * static_cast<std::uint64_t>(encoder::valueOfCode(static_cast<unsigned char>(symbols[p])));
+  EXPECT_EQ(encoder::valueOfCode(static_cast<unsigned char>(symbols[symbols.size() - 2])), int(sum % 103));
+
+  // The same chunk repeats: every chunk encodes to the same symbols.
+  const std::string one = encoder::ean128(F + "10AB100000");
+  EXPECT_NE(symbols.find(one.substr(1, one.size() - 3)), std::string::npos);
+}
+
+TEST(Ean128, EncodesSeveralThousandDigitsAsPairs) {
+  const std::string data(5000, '7');
+  const std::string symbols = encoder::ean128(data);
+  ASSERT_EQ(symbols.size(), 1 + 2500 + 2u);
+  EXPECT_EQ(static_cast<unsigned char>(symbols[0]), encoder::kStartC);
+  for (std::size_t p = 1; p <= 2500; ++p) ASSERT_EQ(static_cast<unsigned char>(symbols[p]), 77 + 32);
+}
+
+}  // namespace
