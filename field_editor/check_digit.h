@@ -1,0 +1,13 @@
+#pragma once
+// The GS1 modulo-10 check digit.
+
+#include <string_view>
+
+namespace field_editor {
+
+// From the rightmost character as position 1, odd positions weigh 3 and even
+// positions 1; characters that are not digits count 0. Any length: the sum
+// is formed at full width. Returns '0'..'9'.
+char gs1CheckDigit(std::string_view value);
+
+}  // namespace field_editor
