@@ -1,0 +1,88 @@
+// The encoder beside Zint's GS1-128 encoder (same data, no rendering) and
+// beside one copy of the same bytes, the floor no encoder can beat.
+
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <string>
+
+#include "composition/field_list.h"
+#include "encoder/ean128.h"
+#include "encoder/symbol_codes.h"
+
+namespace {
+
+const std::string kFnc1(1, static_cast<char>(encoder::kFnc1));
+
+// FNC1 (01) GTIN (17) date (10) batch: a typical label of 40 characters.
+const std::string kTypical = kFnc1 + "01" "09501101530003" "17" "260131" "10" "ABC123456789012345";
+const char kTypicalZint[] = "[01]09501101530003[17]260131[10]ABC123456789012345";
+
+std::string repeatedTo(std::size_t size) {
+  std::string data = kFnc1;
+  while (data.size() < size) data += "10AB" + std::to_string(100000 + data.size() % 900000) + kFnc1;
+  data.resize(size);
+  if (static_cast<unsigned char>(data.back()) == encoder::kFnc1) data.back() = '7';
+  return data;
+}
+
+void BM_Ean128(benchmark::State& state, const std::string& data) {
+  for (auto _ : state) benchmark::DoNotOptimize(encoder::ean128(data));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+void BM_CopyFloor(benchmark::State& state, const std::string& data) {
+  for (auto _ : state) {
+    std::string copy = data;
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+void BM_ZintEncode(benchmark::State& state) {
+  zint_symbol* symbol = ZBarcode_Create();
+  const auto* source = reinterpret_cast<const unsigned char*>(kTypicalZint);
+  for (auto _ : state) {
+    ZBarcode_Clear(symbol);
+    symbol->symbology = BARCODE_GS1_128;
+    if (ZBarcode_Encode(symbol, source, static_cast<int>(sizeof kTypicalZint - 1)) >= ZINT_ERROR) {
+      state.SkipWithError(symbol->errtxt);
+      break;
+    }
+    benchmark::DoNotOptimize(symbol->encoded_data);
+  }
+  ZBarcode_Delete(symbol);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTypical.size()));
+}
+
+// The refresh of a full list: 32,767 rows of 20 characters.
+void BM_RefreshFullList(benchmark::State& state) {
+  composition::FieldList list;
+  for (int k = 0; k < composition::FieldList::kMaxRows; ++k) list.append("10ABCDEFGH" + std::to_string(1000000000 + k));
+  for (auto _ : state) benchmark::DoNotOptimize(composition::refreshedSymbol(list));
+}
+
+void BM_DataStringFullList(benchmark::State& state) {
+  composition::FieldList list;
+  for (int k = 0; k < composition::FieldList::kMaxRows; ++k) list.append("10ABCDEFGH" + std::to_string(1000000000 + k));
+  for (auto _ : state) benchmark::DoNotOptimize(composition::dataString(list.rows()));
+}
+
+const std::string k100 = repeatedTo(100);
+const std::string k160 = repeatedTo(160);
+const std::string k100000 = repeatedTo(100000);
+
+BENCHMARK_CAPTURE(BM_Ean128, typical, kTypical);
+BENCHMARK(BM_ZintEncode)->Name("BM_ZintEncode/typical");
+BENCHMARK_CAPTURE(BM_CopyFloor, typical, kTypical);
+BENCHMARK_CAPTURE(BM_Ean128, 100, k100);
+BENCHMARK_CAPTURE(BM_Ean128, 160, k160);
+BENCHMARK_CAPTURE(BM_Ean128, 100000, k100000);
+BENCHMARK_CAPTURE(BM_CopyFloor, 100000, k100000);
+BENCHMARK(BM_DataStringFullList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshFullList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
