@@ -4,9 +4,10 @@
 
 #include "encoder/symbol_codes.h"
 #include "tests/support/codes.h"
+#include "tests/support/symbol_decoder.h"
 
 using testsupport::codesOf;
-using testsupport::kFnc1;
+using testsupport::kFnc1Text;
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Example {
   int check;
 };
 
-const std::string F = kFnc1;
+const std::string F = kFnc1Text;
 const std::string S203 = "\xCB";
 
 // The worked examples, then the boundary cases around the code-set switches.
@@ -134,6 +135,24 @@ TEST(Ean128, EncodesSeveralThousandDigitsAsPairs) {
   ASSERT_EQ(symbols.size(), 1 + 2500 + 2u);
   EXPECT_EQ(static_cast<unsigned char>(symbols[0]), encoder::kStartC);
   for (std::size_t p = 1; p <= 2500; ++p) ASSERT_EQ(static_cast<unsigned char>(symbols[p]), 77 + 32);
+}
+
+}  // namespace
+
+namespace {
+
+// Every worked example and a long mixed string read back to their data.
+TEST(Ean128, DecodesBackToItsData) {
+  std::vector<std::string> inputs;
+  for (const auto& e : kExamples) inputs.push_back(e.data);
+  std::string mixed;
+  for (int k = 0; k < 400; ++k) mixed += std::to_string(k * 7919) + (k % 3 ? "x" : F) + std::string(k % 7, '5');
+  inputs.push_back(mixed);
+  for (const auto& data : inputs) {
+    const auto decoded = testsupport::decodeSymbols(encoder::ean128(data));
+    ASSERT_TRUE(decoded.has_value()) << data;
+    EXPECT_EQ(*decoded, data);
+  }
 }
 
 }  // namespace

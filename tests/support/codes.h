@@ -20,6 +20,6 @@ inline std::string textOf(const std::vector<int>& codes) {
 }
 
 // "\xCF" written as a separate literal keeps the hex escape from eating digits.
-inline const std::string kFnc1 = "\xCF";
+inline const std::string kFnc1Text = "\xCF";
 
 }  // namespace testsupport
