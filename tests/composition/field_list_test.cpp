@@ -6,11 +6,11 @@
 #include "tests/support/codes.h"
 
 using composition::FieldList;
-using testsupport::kFnc1;
+using testsupport::kFnc1Text;
 
 namespace {
 
-const std::string F = kFnc1;
+const std::string F = kFnc1Text;
 
 struct DataCase {
   const char* name;
