@@ -1,0 +1,84 @@
+#include "cli/element_rules.h"
+
+#include "field_editor/check_digit.h"
+
+namespace cli {
+namespace {
+
+std::string characters(long long n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
+
+}  // namespace
+
+AiIndex::AiIndex(const catalogue::Catalogue& catalogue) {
+  for (const catalogue::APpId& entry : catalogue.entries()) byId_.try_emplace(entry.id, &entry);
+}
+
+const catalogue::APpId* AiIndex::find(std::string_view ai) const {
+  const auto it = byId_.find(ai);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, ElementString& out,
+                     std::string& error) {
+  const std::string& value = typed.value;
+  const std::string prefix = "(" + typed.ai + "): ";
+  if (value.empty()) {
+    error = prefix + "the value is empty";
+    return false;
+  }
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    const auto c = static_cast<unsigned char>(value[k]);
+    if (c < 32 || c > 126) {
+      error = prefix + "character " + std::to_string(k + 1) + " of the value is " + describeCharacter(c) +
+              "; a value holds only the characters of codes 32 to 126";
+      return false;
+    }
+    if (!entry.alphanum && !(c >= '0' && c <= '9')) {
+      error = prefix + "the value must hold digits only; character " + std::to_string(k + 1) + " is " +
+              describeCharacter(c);
+      return false;
+    }
+  }
+
+  const long long length = static_cast<long long>(value.size());
+  const long long typedLength = entry.longueur;
+  const bool noMaximum = !entry.fixe && typedLength <= 0;
+  out.ai = typed.ai;
+  out.value = value;
+
+  if (!entry.checksum) {
+    if (entry.fixe && length != typedLength) {
+      error = prefix + "the value must have exactly " + characters(typedLength) + ", it has " + std::to_string(length);
+      return false;
+    }
+    if (!entry.fixe && !noMaximum && length > typedLength) {
+      error = prefix + "the value may have at most " + characters(typedLength) + ", it has " + std::to_string(length);
+      return false;
+    }
+    return true;
+  }
+
+  const bool append = entry.fixe ? length == typedLength : (noMaximum || length <= typedLength);
+  if (append) {
+    out.value += field_editor::gs1CheckDigit(value);
+    return true;
+  }
+  if (length != typedLength + 1) {
+    error = prefix + (entry.fixe ? "the value must have exactly " : "the value may have at most ") +
+            characters(typedLength) + ", or " + std::to_string(typedLength + 1) +
+            " with its check digit; it has " + std::to_string(length);
+    return false;
+  }
+  const std::string_view body = std::string_view(value).substr(0, value.size() - 1);
+  const char right = field_editor::gs1CheckDigit(body);
+  if (value.back() != right) {
+    const auto last = static_cast<unsigned char>(value.back());
+    error = prefix + "wrong check digit " +
+            (last >= '0' && last <= '9' ? std::string(1, value.back()) : describeCharacter(last)) +
+            "; the right one is " + right;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,91 @@
+#include "cli/element_string.h"
+
+namespace cli {
+namespace {
+
+std::string at(std::size_t index) { return "character " + std::to_string(index + 1); }
+
+}  // namespace
+
+std::string describeCharacter(unsigned char c) {
+  if (c >= 33 && c <= 126) return std::string("'") + static_cast<char>(c) + "'";
+  if (c == ' ') return "a space";
+  return "code " + std::to_string(c);
+}
+
+bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, std::string& error) {
+  out.clear();
+  if (text.empty()) {
+    error = "the input is empty";
+    return false;
+  }
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    if (text[i] != '(') {
+      error = at(i) + ": expected \"(\" and an AI, found " + describeCharacter(static_cast<unsigned char>(text[i]));
+      return false;
+    }
+    const std::size_t open = i++;
+    const std::size_t aiStart = i;
+    while (i < n && text[i] != ')') {
+      if (text[i] == '(') {
+        error = at(open) + ": unbalanced parenthesis, \"(\" is not closed before the next \"(\"";
+        return false;
+      }
+      ++i;
+    }
+    if (i == n) {
+      error = at(open) + ": unbalanced parenthesis, \"(\" is never closed";
+      return false;
+    }
+    TypedElement& element = out.emplace_back();
+    element.ai.assign(text.substr(aiStart, i - aiStart));
+    if (element.ai.empty()) {
+      error = at(open) + ": empty AI \"()\"";
+      return false;
+    }
+    for (std::size_t k = 0; k < element.ai.size(); ++k) {
+      if (!(element.ai[k] >= '0' && element.ai[k] <= '9')) {
+        error = at(aiStart + k) + ": an AI is written with digits only, found " +
+                describeCharacter(static_cast<unsigned char>(element.ai[k]));
+        return false;
+      }
+    }
+    ++i;  // past ')'
+    while (i < n && text[i] != '(') {
+      const char c = text[i];
+      if (c == ')') {
+        error = at(i) + ": unbalanced parenthesis, \")\" closes nothing (write \\) for one in a value)";
+        return false;
+      }
+      if (c == '\\') {
+        if (i + 1 == n) {
+          error = at(i) + ": a backslash at the end escapes nothing (write \\\\ for one)";
+          return false;
+        }
+        const char next = text[i + 1];
+        if (next != '(' && next != ')' && next != '\\') {
+          error = at(i) + ": a backslash escapes only (, ) and \\, not " +
+                  describeCharacter(static_cast<unsigned char>(next));
+          return false;
+        }
+        element.value += next;
+        i += 2;
+        continue;
+      }
+      element.value += c;
+      ++i;
+    }
+  }
+  return true;
+}
+
+void appendEscaped(std::string_view value, std::string& out) {
+  for (char c : value) {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+  }
+}
+
+}  // namespace cli

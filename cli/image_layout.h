@@ -1,0 +1,46 @@
+#pragma once
+// Where the bars, the quiet zones and the human-readable line go in an
+// image, in pixels, and the SVG text of a symbol. The bars come from the
+// encoder's pattern table, the same one the font is drawn from.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+inline constexpr int kQuietModules = 10;  // on each side of the bars
+
+struct ImageStyle {
+  int module = 2;     // pixels per module
+  int height = 60;    // bar height in pixels
+  bool text = true;   // the human-readable line under the bars
+};
+
+// One dark bar, in modules from the left end of the symbol.
+struct Bar {
+  long long x = 0;
+  int width = 0;
+};
+
+// Bars of the symbol string, left to right; `modules` receives its width.
+std::vector<Bar> barsOf(std::string_view symbol, long long& modules);
+
+struct ImageLayout {
+  long long width = 0;       // quiet zone, bars, quiet zone
+  long long height = 0;
+  long long barsLeft = 0;    // first pixel of the first module
+  long long barsTop = 0;
+  long long barsHeight = 0;
+  bool text = false;         // a caption is drawn
+  int fontPixels = 0;        // caption size, shrunk to fit the symbol's width
+  long long textBaseline = 0;
+};
+
+ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const ImageStyle& style);
+
+// A complete SVG document: exact rectangles on a white ground and the
+// caption (when `style.text` and the caption is not empty) centred below.
+std::string svgImage(std::string_view symbol, std::string_view caption, const ImageStyle& style);
+
+}  // namespace cli

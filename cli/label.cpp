@@ -1,0 +1,103 @@
+#include "cli/label.h"
+
+#include "cli/data_string.h"
+#include "encoder/ean128.h"
+
+namespace cli {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string hexByte(unsigned char c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{kDigits[c >> 4], kDigits[c & 15]};
+}
+
+}  // namespace
+
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue) : index_(catalogue) {}
+
+bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
+  label.symbol.clear();
+  if (!splitElementStrings(text, typed_, error)) return false;
+  elements_.resize(typed_.size());
+  for (std::size_t k = 0; k < typed_.size(); ++k) {
+    const catalogue::APpId* entry = index_.find(typed_[k].ai);
+    if (entry == nullptr) {
+      error = "(" + typed_[k].ai + "): AI " + typed_[k].ai + " is not in the catalogue";
+      return false;
+    }
+    if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
+  }
+  composeDataString(elements_, label.data);
+  label.symbol = encoder::ean128(label.data);
+  if (label.symbol.empty()) {  // cannot happen for checked values; never print a wrong symbol
+    error = "the encoder refused the data string";
+    return false;
+  }
+  composeHri(elements_, true, label.hri);
+  composeHri(elements_, false, label.caption);
+  return true;
+}
+
+bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
+  bytes.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (isBlank(text[i])) {
+      ++i;
+      continue;
+    }
+    const int high = hexDigit(text[i]);
+    if (high < 0) {
+      error = "character " + std::to_string(i + 1) + " is not a hex digit: " +
+              describeCharacter(static_cast<unsigned char>(text[i]));
+      return false;
+    }
+    if (i + 1 == text.size() || isBlank(text[i + 1])) {
+      error = "character " + std::to_string(i + 1) + ": a byte is written with two hex digits";
+      return false;
+    }
+    const int low = hexDigit(text[i + 1]);
+    if (low < 0) {
+      error = "character " + std::to_string(i + 2) + " is not a hex digit: " +
+              describeCharacter(static_cast<unsigned char>(text[i + 1]));
+      return false;
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  if (bytes.empty()) {
+    error = "the input is empty";
+    return false;
+  }
+  return true;
+}
+
+bool labelFromHex(std::string_view text, Label& label, std::string& error) {
+  label.symbol.clear();
+  label.hri.clear();
+  label.caption.clear();
+  if (!parseHex(text, label.data, error)) return false;
+  label.symbol = encoder::ean128(label.data);
+  if (!label.symbol.empty()) return true;
+  for (std::size_t k = 0; k < label.data.size(); ++k) {
+    const auto c = static_cast<unsigned char>(label.data[k]);
+    if (!encoder::isDataCode(c)) {
+      error = "byte " + std::to_string(k + 1) + " (" + hexByte(c) +
+              ") is not a data code; the encoder accepts 20 to 7E, CB and CF";
+      return false;
+    }
+  }
+  error = "the encoder refused the data string";
+  return false;
+}
+
+}  // namespace cli

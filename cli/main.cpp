@@ -1,0 +1,29 @@
+// ean128: the encoder of the window as a command, for batches and scripts.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/run.h"
+
+namespace {
+
+int say(const std::string& text, std::FILE* to) {
+  std::fwrite(text.data(), 1, text.size(), to);
+  return std::fflush(to) == 0 ? cli::kExitOk : cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const cli::ParsedOptions parsed = cli::parseOptions(args);
+  if (!parsed.error.empty()) {
+    say("ean128: " + parsed.error + "\nTry 'ean128 --help' for more information.\n", stderr);
+    return cli::kExitUsage;
+  }
+  if (parsed.options.help) return say(cli::helpText(), stdout);
+  if (parsed.options.version) return say(cli::versionText(), stdout);
+  return cli::run(parsed.options);
+}

@@ -1,0 +1,236 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "cli/file_pattern.h"
+
+#ifndef EAN128_VERSION
+#define EAN128_VERSION "unknown"
+#endif
+
+namespace cli {
+namespace {
+
+enum class Id { Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, NoText, Help, Version };
+
+struct OptionInfo {
+  Id id;
+  char shortName;  // '\0': long form only
+  std::string_view longName;
+  bool takesValue;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {Id::Format, 'f', "format", true},      {Id::Output, 'o', "output", true},
+    {Id::Batch, 'b', "batch", true},        {Id::Catalogue, 'c', "catalogue", true},
+    {Id::Hex, 'x', "hex", false},           {Id::Latin1, '\0', "latin1", false},
+    {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
+    {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
+    {Id::Version, 'V', "version", false},
+};
+
+const OptionInfo* byShort(char c) {
+  for (const OptionInfo& o : kOptions) {
+    if (o.shortName == c) return &o;
+  }
+  return nullptr;
+}
+
+const OptionInfo* byLong(std::string_view name) {
+  for (const OptionInfo& o : kOptions) {
+    if (o.longName == name) return &o;
+  }
+  return nullptr;
+}
+
+bool wholeNumber(std::string_view text, int low, int high, int& out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low || value > high) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+std::string setOption(const OptionInfo& option, const std::string& value, Options& o) {
+  switch (option.id) {
+    case Id::Format:
+      if (value == "text") o.format = Format::Text;
+      else if (value == "codes") o.format = Format::Codes;
+      else if (value == "hri") o.format = Format::Hri;
+      else if (value == "svg") o.format = Format::Svg;
+      else if (value == "png") o.format = Format::Png;
+      else return "unknown format \"" + value + "\" (text, codes, hri, svg or png)";
+      break;
+    case Id::Output: o.output = value; break;
+    case Id::Batch: o.batch = value; break;
+    case Id::Catalogue: o.catalogue = value; break;
+    case Id::Hex: o.hex = true; break;
+    case Id::Latin1: o.latin1 = true; break;
+    case Id::NoText: o.style.text = false; break;
+    case Id::Help: o.help = true; break;
+    case Id::Version: o.version = true; break;
+    case Id::Module:
+      if (!wholeNumber(value, 1, kMaxModule, o.style.module)) {
+        return "--module takes a whole number of pixels from 1 to " + std::to_string(kMaxModule) + ", not \"" +
+               value + "\"";
+      }
+      break;
+    case Id::Height:
+      if (!wholeNumber(value, 1, kMaxHeight, o.style.height)) {
+        return "--height takes a whole number of pixels from 1 to " + std::to_string(kMaxHeight) + ", not \"" +
+               value + "\"";
+      }
+      break;
+  }
+  return {};
+}
+
+std::string checkCombination(const Options& o) {
+  if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
+  if (!o.batch && o.inputs.empty()) return "no input; give element strings as arguments, or --batch FILE";
+  if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
+  if (!isImage(o.format)) return {};
+  if (!o.output) return std::string("--format ") + (o.format == Format::Svg ? "svg" : "png") + " needs --output FILE";
+  int slots = 0;
+  std::string error;
+  if (!countNumberSlots(*o.output, slots, error)) return error;
+  const bool several = o.batch || o.inputs.size() > 1;
+  if (several && slots != 1) {
+    return "with --batch or several inputs, the output name needs exactly one %d for the input's number";
+  }
+  if (slots > 1) return "the output name holds more than one %d";
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      o.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg[1] == '-') {
+      const std::size_t eq = arg.find('=');
+      const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      const OptionInfo* option = byLong(name);
+      if (option == nullptr) {
+        parsed.error = "unknown option --" + name;
+        return parsed;
+      }
+      std::string value;
+      if (option->takesValue) {
+        if (eq != std::string::npos) {
+          value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          parsed.error = "option --" + name + " needs a value";
+          return parsed;
+        }
+      } else if (eq != std::string::npos) {
+        parsed.error = "option --" + name + " takes no value";
+        return parsed;
+      }
+      parsed.error = setOption(*option, value, o);
+      if (!parsed.error.empty()) return parsed;
+      continue;
+    }
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const OptionInfo* option = byShort(arg[k]);
+      if (option == nullptr) {
+        parsed.error = std::string("unknown option -") + arg[k];
+        return parsed;
+      }
+      std::string value;
+      if (option->takesValue) {
+        if (k + 1 < arg.size()) {
+          value = arg.substr(k + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          parsed.error = std::string("option -") + arg[k] + " needs a value";
+          return parsed;
+        }
+        k = arg.size();
+      }
+      parsed.error = setOption(*option, value, o);
+      if (!parsed.error.empty()) return parsed;
+    }
+  }
+  if (o.help || o.version) return parsed;
+  parsed.error = checkCombination(o);
+  return parsed;
+}
+
+std::string versionText() { return std::string("ean128 (Code EAN128) ") + EAN128_VERSION + "\n"; }
+
+std::string helpText() {
+  return R"(Usage: ean128 [OPTION]... ELEMENT-STRINGS...
+  or:  ean128 [OPTION]... --batch FILE
+Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
+bar-code font, its character codes, the normalised human-readable text, or an
+SVG or PNG image of the bars.
+
+Input, one symbol per argument or per line of a batch:
+  (01)09501101530003(17)260131(10)ABC123
+Each AI is looked up in the catalogue "ais.txt" and its value checked as the
+field dialog checks it: exact length when fixed, at most the maximum when
+variable, digits only unless alphanumeric, characters of codes 32 to 126.
+Where the AI has a check digit, a value of its length gets the digit
+appended; one character longer, its last digit is verified. In a value,
+write \( and \) for parentheses and \\ for a backslash.
+FNC1 follows every element string that is not of predefined length (AIs
+beginning 00-04, 11-20, 31-36 or 41), except the last, as GS1 prescribes.
+
+Options:
+  -f, --format FORMAT  text (default): the symbol string, one line per input,
+                         as UTF-8 of its Latin-1 characters (the clipboard's);
+                       codes: its character codes in decimal, one space apart;
+                       hri: the human-readable text, check digits included;
+                       svg, png: an image, written to --output
+      --latin1         text: write raw 8-bit bytes instead of UTF-8
+  -x, --hex            inputs are raw data strings in hex, FNC1 being CF
+                         (e.g. CF3130414243), encoded as the window does
+  -b, --batch FILE     read one input per line from FILE ("-": standard
+                         input); every line is processed
+  -o, --output FILE    text formats: write all output to FILE instead of
+                         standard output; svg, png: the image file; with
+                         --batch or several inputs a name in which %d stands
+                         for the line (or argument) number, %% for a %
+  -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
+                         the program, then <prefix>/share/code-ean128/ais.txt
+  -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
+      --height PX      svg, png: bar height, 1-10000 (60)
+      --no-text        svg, png: no human-readable line under the bars
+  -h, --help           show this help and exit
+  -V, --version        show the version and exit
+
+Images have a quiet zone of 10 modules on each side. Files are written
+whole or not at all. With the text formats every input gives exactly one
+output line, an empty one where the input failed, so outputs stay aligned
+with inputs; each failure is reported on standard error with its line or
+argument number.
+
+Exit status: 0 all inputs encoded; 1 some input invalid or some output not
+written; 2 usage error, or the catalogue or batch file cannot be read.
+
+Examples:
+  ean128 '(01)09501101530003(10)ABC123'
+  ean128 --format codes --batch labels.txt > codes.txt
+  ean128 --format png --output 'label-%d.png' --batch labels.txt
+)";
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of ean128: options, their checks and the help text.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/image_layout.h"
+
+namespace cli {
+
+enum class Format { Text, Codes, Hri, Svg, Png };
+
+inline bool isImage(Format format) { return format == Format::Svg || format == Format::Png; }
+
+struct Options {
+  Format format = Format::Text;
+  bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
+  bool hex = false;     // inputs are raw data strings in hex
+  ImageStyle style;
+  std::optional<std::string> output;     // file, or name pattern for images
+  std::optional<std::string> batch;      // file of inputs, "-" for standard input
+  std::optional<std::string> catalogue;  // "ais.txt" to use instead of the located one
+  std::vector<std::string> inputs;       // from the arguments
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is usable
+};
+
+inline constexpr int kMaxModule = 100;
+inline constexpr int kMaxHeight = 10000;
+
+// `args` without the program name. Long options take "--name VALUE" or
+// "--name=VALUE"; short ones "-f VALUE" or "-fVALUE", and flags may be grouped
+// ("-xh"). "--" ends the options.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace cli

@@ -1,0 +1,242 @@
+#include "cli/run.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "catalogue/catalogue_file.h"
+#include "cli/file_pattern.h"
+#include "cli/label.h"
+#include "cli/line_reader.h"
+#include "cli/png_image.h"
+#include "cli/save_file.h"
+#include "cli/symbol_text.h"
+
+namespace cli {
+namespace {
+
+void complain(const std::string& text) {
+  const std::string line = "ean128: " + text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::filesystem::path executableDirectory() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+// The text outputs: to standard output as they come, or gathered for one
+// whole-file write at the end.
+class TextSink {
+ public:
+  explicit TextSink(std::optional<std::string> file) : file_(std::move(file)) {}
+
+  std::string& buffer() { return buffer_; }
+  // Passes a full block on to standard output; false once writing failed.
+  bool flushIfLarge() { return file_ || buffer_.size() < kBlock || flush(); }
+
+  bool finish(std::string& error) {
+    if (!file_) {
+      if (!flush() || std::fflush(stdout) != 0) {
+        error = std::string("cannot write to standard output: ") + std::strerror(errno);
+        return false;
+      }
+      return true;
+    }
+    std::string why;
+    if (!saveWhole(*file_, buffer_, why)) {
+      error = "cannot write " + *file_ + ": " + why;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  bool flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) return false;
+    buffer_.clear();
+    return true;
+  }
+  std::optional<std::string> file_;
+  std::string buffer_;
+};
+
+class Runner {
+ public:
+  explicit Runner(const Options& options)
+      : options_(options),
+        sink_(options.output && !isImage(options.format) && *options.output != "-" ? options.output
+                                                                                  : std::nullopt) {}
+
+  int exec() {
+    if (!options_.hex && !loadCatalogue()) return kExitUsage;
+    if (options_.format == Format::Png) startGui();
+    const int status = options_.batch ? readBatch() : readArguments();
+    std::string error;
+    if (!sink_.finish(error)) {
+      complain(error);
+      return status == kExitOk ? kExitInvalidInput : status;
+    }
+    return status;
+  }
+
+ private:
+  bool loadCatalogue() {
+    const catalogue::LoadResult loaded = options_.catalogue
+                                             ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
+                                             : catalogue::loadCatalogue(executableDirectory(), catalogue_);
+    if (!loaded.opened) {
+      complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
+      if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");
+      return false;
+    }
+    if (!loaded.message.empty()) complain(loaded.message);
+    maker_ = std::make_unique<LabelMaker>(catalogue_);
+    return true;
+  }
+
+  // Fonts need a platform; offscreen needs no display.
+  void startGui() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ean128";
+    static char* argv[] = {name, nullptr};
+    gui_ = std::make_unique<QGuiApplication>(argc, argv);
+  }
+
+  int readArguments() {
+    for (std::size_t k = 0; k < options_.inputs.size(); ++k) {
+      const long long number = static_cast<long long>(k) + 1;
+      handle(options_.inputs[k], number, "argument " + std::to_string(number));
+      if (!sink_.flushIfLarge()) break;
+    }
+    return failed_ ? kExitInvalidInput : kExitOk;
+  }
+
+  int readBatch() {
+    const std::string& name = *options_.batch;
+    const bool standardInput = name == "-";
+    const std::string shown = standardInput ? std::string("standard input") : name;
+    int fd = 0;
+    if (!standardInput) {
+      fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        complain("cannot open " + name + ": " + std::strerror(errno));
+        return kExitUsage;
+      }
+    }
+    LineReader reader(fd);
+    int status = kExitOk;
+    std::string_view line;
+    for (;;) {
+      const LineReader::Status got = reader.next(line);
+      if (got == LineReader::Status::End) break;
+      if (got == LineReader::Status::Error) {
+        complain("cannot read " + shown + ": " + reader.errorText());
+        status = kExitUsage;
+        break;
+      }
+      const long long number = reader.lineNumber();
+      if (got == LineReader::Status::TooLong) {
+        fail(shown + ", line " + std::to_string(number) + ": longer than " + std::to_string(reader.maxLine()) +
+             " bytes; skipped");
+      } else {
+        handleLine(line, number, shown);
+      }
+      if (!sink_.flushIfLarge()) break;
+    }
+    if (!standardInput) ::close(fd);
+    if (status != kExitOk) return status;
+    return failed_ ? kExitInvalidInput : kExitOk;
+  }
+
+  // Builds the place only when a message needs it: batches are long.
+  void handleLine(std::string_view line, long long number, const std::string& shown) {
+    if (make(line)) {
+      produce(number, [&] { return shown + ", line " + std::to_string(number); });
+    } else {
+      fail(shown + ", line " + std::to_string(number) + ": " + error_);
+    }
+  }
+
+  void handle(std::string_view input, long long number, const std::string& place) {
+    if (make(input)) produce(number, [&] { return place; });
+    else fail(place + ": " + error_);
+  }
+
+  bool make(std::string_view input) {
+    return options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+  }
+
+  // A failed input still takes its line in the text formats.
+  void fail(const std::string& message) {
+    complain(message);
+    failed_ = true;
+    if (!isImage(options_.format)) sink_.buffer() += '\n';
+  }
+
+  template <typename Place>
+  void produce(long long number, const Place& place) {
+    std::string& out = sink_.buffer();
+    switch (options_.format) {
+      case Format::Text:
+        if (options_.latin1) out += label_.symbol;
+        else appendUtf8(label_.symbol, out);
+        break;
+      case Format::Codes: appendCodes(label_.symbol, out); break;
+      case Format::Hri: out += label_.hri; break;
+      case Format::Svg:
+      case Format::Png: writeImage(number, place()); return;
+    }
+    out += '\n';
+  }
+
+  void writeImage(long long number, const std::string& place) {
+    std::string why;
+    std::string bytes;
+    if (options_.format == Format::Svg) {
+      bytes = svgImage(label_.symbol, label_.caption, options_.style);
+    } else {
+      QByteArray png;
+      if (!pngImage(label_.symbol, label_.caption, options_.style, png, why)) {
+        fail(place + ": " + why);
+        return;
+      }
+      bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    }
+    if (*options_.output == "-" && !options_.batch && options_.inputs.size() == 1) {
+      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+        fail(place + ": cannot write to standard output");
+      }
+      return;
+    }
+    const std::string file = expandPattern(*options_.output, number);
+    if (!saveWhole(file, bytes, why)) fail(place + ": cannot write " + file + ": " + why);
+  }
+
+  const Options& options_;
+  TextSink sink_;
+  catalogue::Catalogue catalogue_;
+  std::unique_ptr<LabelMaker> maker_;
+  std::unique_ptr<QGuiApplication> gui_;
+  Label label_;
+  std::string error_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int run(const Options& options) { return Runner(options).exec(); }
+
+}  // namespace cli
