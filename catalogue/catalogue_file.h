@@ -4,14 +4,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
 namespace catalogue {
 
-// The executable's directory first; then the installed data directory
-// (<prefix>/share/code-ean128/ais.txt beside <prefix>/bin). Returns the
-// first candidate that is a regular file, or nothing.
+// The places "ais.txt" may stand, in the order they are tried: the
+// executable's directory, then the installed data directory
+// (<prefix>/share/code-ean128/ais.txt beside <prefix>/bin). Empty for an
+// empty directory. The working directory plays no part when the executable's
+// directory is absolute, as the platform gives it.
+std::vector<std::filesystem::path> catalogueCandidates(const std::filesystem::path& executableDir);
+
+// The first candidate that is a regular file (links followed), or nothing.
 std::optional<std::filesystem::path> locateCatalogue(const std::filesystem::path& executableDir);
 
 struct LoadResult {
@@ -20,8 +26,13 @@ struct LoadResult {
   ReadReport report;
 };
 
-// Empties `into`, then reads `path`. A file that cannot be read leaves the
-// not-listed row alone.
+// Empties `into`, then reads `path`. A file that cannot be read (missing,
+// not a regular file, no permission, a read error halfway) leaves the
+// not-listed row alone; skipped lines are told in `message` too.
 LoadResult loadCatalogueFile(const std::filesystem::path& path, Catalogue& into);
+
+// locateCatalogue, then loadCatalogueFile; when no candidate exists, the
+// not-listed row alone and a message naming the places looked at.
+LoadResult loadCatalogue(const std::filesystem::path& executableDir, Catalogue& into);
 
 }  // namespace catalogue
