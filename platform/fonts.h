@@ -1,0 +1,24 @@
+#pragma once
+// Fonts the windows ask for by role.
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+inline constexpr const char* kBarcodeFamily = "Code 128";
+
+// Registers the "Code 128" font compiled into the program, once; later calls
+// return the first answer. False when it could not be registered: the family
+// then comes from an installed copy, if any.
+bool registerBarcodeFont();
+
+// "Code 128" at `points`, registered first; no other font stands in for a
+// missing glyph, so the box never shows letters in place of bars.
+QFont barcodeFont(qreal points);
+
+// The link labels' font: "MS Sans Serif" where the system has it, otherwise
+// the platform's sans-serif font; 9.75 pt, normal weight.
+QFont linkFont();
+
+}  // namespace platform

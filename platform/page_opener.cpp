@@ -1,0 +1,11 @@
+#include "platform/page_opener.h"
+
+#include <QDesktopServices>
+
+namespace platform {
+
+void openPage(const QUrl& url) {
+  if (url.isValid()) QDesktopServices::openUrl(url);
+}
+
+}  // namespace platform

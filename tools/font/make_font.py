@@ -1,0 +1,101 @@
+"""Builds the "Code 128" TrueType font from the bar-pattern table.
+
+Input: lines "value code pattern" (see dump_patterns.cpp). Each code draws
+the bars of its value; the advance is the pattern's module count, so glyphs
+butt together, and every bar spans the whole line (descender to ascender),
+so bars of stacked lines touch. One module is 1/32 em.
+"""
+
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+UNITS_PER_EM = 2048
+MODULE = UNITS_PER_EM // 32
+ASCENT = 1536
+DESCENT = UNITS_PER_EM - ASCENT
+FAMILY = "Code 128"
+VALUE_COUNT = 107
+
+
+def read_table(path):
+    table = []
+    with open(path, encoding="ascii") as lines:
+        for line in lines:
+            if not line.strip():
+                continue
+            value, code, pattern = line.split()
+            if not pattern.isdigit():
+                raise ValueError(f"bad pattern for value {value}: {pattern}")
+            table.append((int(value), int(code), pattern))
+    if [v for v, _, _ in table] != list(range(VALUE_COUNT)):
+        raise ValueError("the table must list values 0..106 in order")
+    return table
+
+
+def bars_glyph(pattern):
+    """Returns (glyph, advance): a rectangle per bar, bar first."""
+    pen = TTGlyphPen(None)
+    x = 0
+    for index, width in enumerate(int(w) for w in pattern):
+        right = x + width * MODULE
+        if index % 2 == 0:
+            # Clockwise, as TrueType wants outer contours.
+            pen.moveTo((x, -DESCENT))
+            pen.lineTo((x, ASCENT))
+            pen.lineTo((right, ASCENT))
+            pen.lineTo((right, -DESCENT))
+            pen.closePath()
+        x = right
+    return pen.glyph(), x
+
+
+def build(table, out_path):
+    order = [".notdef"] + [f"value{v:03d}" for v, _, _ in table]
+    glyphs = {".notdef": TTGlyphPen(None).glyph()}
+    metrics = {".notdef": (11 * MODULE, 0)}
+    cmap = {}
+    for value, code, pattern in table:
+        name = f"value{value:03d}"
+        glyphs[name], advance = bars_glyph(pattern)
+        metrics[name] = (advance, 0)
+        cmap[code] = name  # Latin-1: the code is the character
+
+    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(cmap)
+    fb.setupGlyf(glyphs)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT, lineGap=0)
+    fb.setupNameTable({
+        "familyName": FAMILY,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": "Code EAN128: Code 128 Regular",
+        "fullName": f"{FAMILY} Regular",
+        "psName": "Code128-Regular",
+        "version": "Version 1.000",
+        "description": "Code 128 symbol characters, one glyph per symbol value",
+    })
+    fb.setupOS2(
+        sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
+        usWinAscent=ASCENT, usWinDescent=DESCENT,
+        sxHeight=ASCENT, sCapHeight=ASCENT,
+        fsSelection=(1 << 6) | (1 << 7),  # REGULAR, USE_TYPO_METRICS
+        ulCodePageRange1=1,  # Latin 1
+        achVendID="NONE",
+    )
+    fb.setupPost()
+    fb.save(out_path)
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(f"usage: {argv[0]} PATTERN_TABLE OUTPUT.ttf\n")
+        return 2
+    build(read_table(argv[1]), argv[2])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
