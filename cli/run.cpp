@@ -72,6 +72,10 @@ class TextSink {
   std::string buffer_;
 };
 
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) complain(text.toStdString());
+}
+
 class Runner {
  public:
   explicit Runner(const Options& options)
@@ -106,8 +110,10 @@ class Runner {
     return true;
   }
 
-  // Fonts need a platform; offscreen needs no display.
+  // Fonts need a platform; offscreen needs no display. Qt's own notices
+  // (no XDG_RUNTIME_DIR and the like) are not the command's to print.
   void startGui() {
+    qInstallMessageHandler(qtMessage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "ean128";

@@ -1,0 +1,114 @@
+// The command line: options, values, combinations that are refused.
+
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/file_pattern.h"
+
+namespace {
+
+cli::ParsedOptions parse(std::vector<std::string> args) { return cli::parseOptions(args); }
+
+TEST(Options, DefaultsAndValues) {
+  const auto p = parse({"(10)A"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.format, cli::Format::Text);
+  EXPECT_EQ(p.options.inputs, std::vector<std::string>{"(10)A"});
+  EXPECT_EQ(p.options.style.module, 2);
+  EXPECT_EQ(p.options.style.height, 60);
+  EXPECT_TRUE(p.options.style.text);
+
+  const auto q = parse({"--format=png", "-o", "a-%d.png", "--module", "3", "--height=40", "--no-text", "-c", "my.txt",
+                        "--batch", "-"});
+  ASSERT_EQ(q.error, "");
+  EXPECT_EQ(q.options.format, cli::Format::Png);
+  EXPECT_EQ(q.options.output, "a-%d.png");
+  EXPECT_EQ(q.options.style.module, 3);
+  EXPECT_EQ(q.options.style.height, 40);
+  EXPECT_FALSE(q.options.style.text);
+  EXPECT_EQ(q.options.catalogue, "my.txt");
+  EXPECT_EQ(q.options.batch, "-");
+}
+
+TEST(Options, ShortFormsGroupedAndAttached) {
+  const auto p = parse({"-xfcodes", "CF31"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_TRUE(p.options.hex);
+  EXPECT_EQ(p.options.format, cli::Format::Codes);
+  EXPECT_EQ(p.options.inputs, std::vector<std::string>{"CF31"});
+}
+
+TEST(Options, DoubleDashEndsOptionsAndALoneDashIsAnInput) {
+  const auto p = parse({"--", "--hex", "-"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_FALSE(p.options.hex);
+  EXPECT_EQ(p.options.inputs, (std::vector<std::string>{"--hex", "-"}));
+}
+
+TEST(Options, HelpAndVersionNeedNoInput) {
+  EXPECT_TRUE(parse({"--help"}).options.help);
+  EXPECT_EQ(parse({"-h"}).error, "");
+  EXPECT_TRUE(parse({"-V"}).options.version);
+  EXPECT_NE(cli::versionText().find("ean128"), std::string::npos);
+}
+
+TEST(Options, UsageErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Row rows[] = {
+      {{}, "no input; give element strings as arguments, or --batch FILE"},
+      {{"--bogus", "x"}, "unknown option --bogus"},
+      {{"-q", "x"}, "unknown option -q"},
+      {{"--format"}, "option --format needs a value"},
+      {{"x", "-o"}, "option -o needs a value"},
+      {{"--hex=1", "x"}, "option --hex takes no value"},
+      {{"--format", "pdf", "x"}, "unknown format \"pdf\" (text, codes, hri, svg or png)"},
+      {{"--module", "0", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"0\""},
+      {{"--module", "2.5", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"2.5\""},
+      {{"--height", "", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
+      {{"--height", "10001", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"10001\""},
+      {{"--batch", "f", "x"}, "give the inputs as arguments or with --batch, not both"},
+      {{"--hex", "--format", "hri", "x"}, "--format hri needs element strings; --hex data has no AIs"},
+      {{"--format", "svg", "x"}, "--format svg needs --output FILE"},
+      {{"--format", "png", "--batch", "f", "-o", "a.png"},
+       "with --batch or several inputs, the output name needs exactly one %d for the input's number"},
+      {{"--format", "png", "-o", "a-%d-%d.png", "x", "y"},
+       "with --batch or several inputs, the output name needs exactly one %d for the input's number"},
+      {{"--format", "png", "-o", "a-%d-%d.png", "x"}, "the output name holds more than one %d"},
+      {{"--format", "svg", "-o", "50%.svg", "x"},
+       "in the output name \"50%.svg\", a % is followed by d (the number) or % (a percent sign) only"},
+      {{"--format", "svg", "-o", "a%s.svg", "x"},
+       "in the output name \"a%s.svg\", a % is followed by d (the number) or % (a percent sign) only"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    EXPECT_EQ(parse(row.args).error, row.error);
+  }
+}
+
+TEST(Options, ImageNamesForOneInput) {
+  EXPECT_EQ(parse({"--format", "svg", "-o", "a.svg", "x"}).error, "");
+  EXPECT_EQ(parse({"--format", "svg", "-o", "a-%d.svg", "x"}).error, "");
+  EXPECT_EQ(parse({"--format", "svg", "-o", "100%%.svg", "x"}).error, "");
+  // A text format's output is a plain name: no pattern.
+  EXPECT_EQ(parse({"--format", "codes", "-o", "50%.txt", "x", "y"}).error, "");
+}
+
+TEST(FilePattern, OnlyDigitsAreEverPutIn) {
+  EXPECT_EQ(cli::expandPattern("label-%d.png", 7), "label-7.png");
+  EXPECT_EQ(cli::expandPattern("out/%d/x.svg", 123456), "out/123456/x.svg");
+  EXPECT_EQ(cli::expandPattern("100%%-%d", 2), "100%-2");
+  EXPECT_EQ(cli::expandPattern("plain.png", 9), "plain.png");
+  int slots = -1;
+  std::string error;
+  EXPECT_TRUE(cli::countNumberSlots("a%%d%d", slots, error));
+  EXPECT_EQ(slots, 1);
+  EXPECT_FALSE(cli::countNumberSlots("a%", slots, error));
+  EXPECT_FALSE(cli::countNumberSlots("%n", slots, error));
+  EXPECT_FALSE(cli::countNumberSlots("%5d", slots, error));
+}
+
+}  // namespace
