@@ -1,0 +1,299 @@
+#include "field_editor/fochamp.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+#include <climits>
+#include <iostream>
+
+#include "catalogue/catalogue_file.h"
+#include "field_editor/editor_state.h"
+#include "field_editor/entry_guard.h"
+#include "field_editor/field_assembly.h"
+#include "field_editor/key_filters.h"
+#include "field_editor/row_fill.h"
+#include "platform/text_codec.h"
+#include "platform/twips.h"
+
+namespace field_editor {
+namespace {
+
+constexpr int kClientWidth = 11670;  // twips
+constexpr int kClientHeight = 3330;
+
+// "Fixedsys" where the system has it, the platform's fixed-pitch font
+// otherwise: every description then starts in the sixth column.
+QFont listFont() {
+  const QString preferred = QStringLiteral("Fixedsys");
+  QFont font = QFontDatabase::hasFamily(preferred) ? QFont(preferred)
+                                                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(9);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+// What QLineEdit would insert for this key: text without Ctrl. Editing keys
+// (Backspace, Delete, arrows) and shortcuts (Ctrl+A, C, X, V, Z) carry no
+// such text and go to the box untouched; what a paste brings in is kept in
+// bounds by the EntryGuard.
+bool isTypedCharacter(const QKeyEvent* key) {
+  const QString text = key->text();
+  if (text.isEmpty()) return false;
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+  const QChar first = text.front();
+  return first.isPrint() || first.isSurrogate() || first.category() == QChar::Other_Format ||
+         first.category() == QChar::Other_PrivateUse;
+}
+
+template <typename Widget>
+Widget* makeControl(QWidget* parent, const char* name, const QString& caption = {}) {
+  auto* widget = new Widget(parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  if constexpr (!std::is_same_v<Widget, QListWidget> && !std::is_same_v<Widget, QLineEdit>) {
+    if (!caption.isEmpty()) widget->setText(caption);
+  }
+  return widget;
+}
+
+}  // namespace
+
+std::filesystem::path FOchamp::programDir() {
+  return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogueDir)
+    : QDialog(parent), appendField_(std::move(appendField)), catalogueDir_(std::move(catalogueDir)) {
+  setWindowTitle(QStringLiteral("Ajout d'un champ / Add a field"));
+  // A fixed frame with a close box and no minimize or maximize button;
+  // a dialog with a parent stays out of the task bar.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  createControls();
+  placeControls();
+  chainTabOrder();
+  connectHandlers();
+  Form_Load();
+}
+
+FOchamp::~FOchamp() = default;
+
+void FOchamp::createControls() {
+  COliste = makeControl<QListWidget>(this, "COliste");
+  COliste->setSelectionMode(QAbstractItemView::SingleSelection);
+  COliste->setSortingEnabled(false);
+  COliste->setUniformItemSizes(true);  // the catalogue may hold 32,766 rows
+  COliste->setFont(listFont());
+
+  Label1 = makeControl<QLabel>(this, "Label1", QStringLiteral("Identificateur / Id :"));
+  CoAI = makeControl<QLineEdit>(this, "CoAI");
+  Label2 = makeControl<QLabel>(this, "Label2", QStringLiteral("Longueur / Length :"));
+  COlg = makeControl<QLineEdit>(this, "COlg");
+  Option1 = makeControl<QRadioButton>(this, "Option1", QStringLiteral("Fixe / Fix"));
+  Option2 = makeControl<QRadioButton>(this, "Option2", QStringLiteral("Variable (Max.)"));
+  Option1->setChecked(true);
+  Check1 = makeControl<QCheckBox>(this, "Check1", QStringLiteral("Calculer checksum / Compute checksum"));
+  Check2 = makeControl<QCheckBox>(this, "Check2", QStringLiteral(u"Num\u00E9rique exclusivement / Numeric only"));
+  Label3 = makeControl<QLabel>(this, "Label3", QStringLiteral("Valeur / Value :"));
+  COvaleur = makeControl<QLineEdit>(this, "COvaleur");
+  BToui = makeControl<QPushButton>(this, "BToui", QStringLiteral("OK"));
+  BTannuler = makeControl<QPushButton>(this, "BTannuler", QStringLiteral("Annuler / Cancel"));
+  BToui->setDefault(true);
+  BToui->setEnabled(false);
+
+  // The boxes have no maximum of their own; the value's maximum is the
+  // rules' (valueMaximum_), enforced by its guard, so that lowering it never
+  // cuts what the box already holds.
+  for (QLineEdit* box : {CoAI, COlg, COvaleur}) {
+    box->setMaxLength(INT_MAX);
+    box->installEventFilter(this);
+  }
+  CoAI->setInputMethodHints(Qt::ImhDigitsOnly);
+  COlg->setInputMethodHints(Qt::ImhDigitsOnly);
+  const auto always = [] { return true; };
+  const auto unlimited = [] { return std::int32_t{0}; };
+  aiGuard_ = new EntryGuard(CoAI, {always, unlimited});
+  lengthGuard_ = new EntryGuard(COlg, {always, unlimited});
+  valueGuard_ = new EntryGuard(COvaleur, {[this] { return Check2->isChecked(); }, [this] { return valueMaximum_; }});
+}
+
+void FOchamp::placeControls() {
+  const qreal dpiX = logicalDpiX(), dpiY = logicalDpiY();
+  setFixedSize(platform::twipsToPixels(kClientWidth, dpiX), platform::twipsToPixels(kClientHeight, dpiY));
+  struct Place { QWidget* control; int left, top, width, height; };
+  const Place places[] = {
+      {COliste, 120, 120, 7335, 2955},  {Label1, 7680, 240, 1575, 255},    {CoAI, 9240, 120, 765, 345},
+      {Label2, 7680, 720, 1575, 255},   {COlg, 9240, 600, 765, 345},       {Option1, 10200, 480, 1095, 255},
+      {Option2, 10200, 720, 1695, 255}, {Check1, 7800, 1200, 3735, 255},   {Check2, 7800, 1560, 3495, 375},
+      {Label3, 7680, 2040, 1935, 255},  {COvaleur, 7680, 2280, 3885, 345}, {BToui, 8400, 2760, 1500, 390},
+      {BTannuler, 10080, 2760, 1500, 390},
+  };
+  for (const auto& p : places) p.control->setGeometry(platform::twipsRect(p.left, p.top, p.width, p.height, dpiX, dpiY));
+}
+
+void FOchamp::chainTabOrder() {
+  QWidget* const order[] = {COliste, CoAI, COlg, Option1, Option2, Check1, Check2, COvaleur, BToui, BTannuler};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void FOchamp::connectHandlers() {
+  connect(COliste, &QListWidget::currentRowChanged, this, [this] { COliste_Click(); });
+  connect(CoAI, &QLineEdit::textChanged, this, [this] { CoAI_Change(); });
+  connect(COlg, &QLineEdit::textChanged, this, [this] { COlg_Change(); });
+  connect(COvaleur, &QLineEdit::textChanged, this, [this] { COvaleur_Change(); });
+  connect(BToui, &QPushButton::clicked, this, [this] { BToui_Click(); });
+  connect(BTannuler, &QPushButton::clicked, this, [this] { BTannuler_Click(); });
+}
+
+void FOchamp::Form_Load() { CatalogueLoad(); }
+
+void FOchamp::CatalogueLoad() {
+  const catalogue::LoadResult result = catalogue::loadCatalogue(catalogueDir_(), catalogue_);
+  if (!result.message.empty()) std::cerr << result.message << '\n';
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(catalogue_.rows().size()));
+  for (const std::string& row : catalogue_.rows()) rows << platform::toQString(row);
+  COliste->clear();
+  COliste->addItems(rows);
+  selectRow(0);
+}
+
+// Qt tells nothing when the row already selected is selected again; the
+// row fill runs all the same.
+void FOchamp::selectRow(int row) {
+  if (COliste->currentRow() == row) {
+    COliste_Click();
+  } else {
+    COliste->setCurrentRow(row);
+  }
+}
+
+void FOchamp::assign(QLineEdit* box, const std::string& codes) {
+  EntryGuard* guard = box == CoAI ? aiGuard_ : box == COlg ? lengthGuard_ : valueGuard_;
+  guard->assign(platform::toQString(codes));
+}
+
+void FOchamp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // brought back by the window system, not shown anew
+  if (!centred_) {
+    centreOnScreen();
+    centred_ = true;
+  }
+  Form_Activate();
+}
+
+void FOchamp::centreOnScreen() {
+  QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+  if (screen == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void FOchamp::Form_Activate() {
+  selectRow(0);
+  assign(CoAI, {});
+  assign(COlg, {});
+  Option1->setChecked(true);
+  Check1->setChecked(false);
+  Check2->setChecked(false);
+  assign(COvaleur, {});
+  COliste->setFocus();
+}
+
+void FOchamp::COliste_Click() {
+  const RowFill fill = rowFill(catalogue_.entryOfRow(COliste->currentRow()));
+  assign(CoAI, fill.aiText);
+  assign(COlg, fill.lengthText);
+  (fill.fixed ? Option1 : Option2)->setChecked(true);
+  Check1->setChecked(fill.checkDigit);
+  Check2->setChecked(fill.digitsOnly);
+  assign(COvaleur, {});
+  StateRefresh();
+  if (COvaleur->isEnabled()) COvaleur->setFocus();
+}
+
+void FOchamp::CoAI_Change() { StateRefresh(); }
+void FOchamp::COlg_Change() { StateRefresh(); }
+void FOchamp::COvaleur_Change() { StateRefresh(); }
+
+void FOchamp::StateRefresh() {
+  const std::string ai = platform::toCodes(CoAI->text());
+  const std::string length = platform::toCodes(COlg->text());
+  const std::string value = platform::toCodes(COvaleur->text());
+  const EditorState state = stateRefresh({COliste->currentRow(), ai, length, value, Option1->isChecked()});
+  for (QWidget* control : {static_cast<QWidget*>(CoAI), static_cast<QWidget*>(COlg), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(Label2), static_cast<QWidget*>(Option1),
+                           static_cast<QWidget*>(Option2), static_cast<QWidget*>(Check1),
+                           static_cast<QWidget*>(Check2)})
+    control->setEnabled(state.definitionEnabled);
+  COvaleur->setEnabled(state.valueEnabled);
+  Label3->setEnabled(state.valueEnabled);
+  if (state.valueMaximum) valueMaximum_ = *state.valueMaximum;
+  BToui->setEnabled(state.okEnabled);
+}
+
+bool FOchamp::CoAI_KeyPress(char32_t keyAscii) { return digitFilter(keyAscii); }
+bool FOchamp::COlg_KeyPress(char32_t keyAscii) { return digitFilter(keyAscii); }
+bool FOchamp::COvaleur_KeyPress(char32_t keyAscii) { return valueFilter(keyAscii, Check2->isChecked()); }
+
+bool FOchamp::eventFilter(QObject* watched, QEvent* event) {
+  const bool box = watched == CoAI || watched == COlg || watched == COvaleur;
+  if (box && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (isTypedCharacter(key)) {
+      for (char32_t typed : key->text().toStdU32String()) {
+        const bool kept = watched == CoAI  ? CoAI_KeyPress(typed)
+                          : watched == COlg ? COlg_KeyPress(typed)
+                                            : COvaleur_KeyPress(typed);
+        if (!kept) return true;  // discarded: the text stays as it was
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FOchamp::keyPressEvent(QKeyEvent* event) {
+  // Escape presses the cancel button; the close box is another matter.
+  if (event->matches(QKeySequence::Cancel)) {
+    if (BTannuler->isEnabled()) BTannuler->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void FOchamp::ChecksumAppend(std::string& value) { checksumAppend(value); }
+
+// The field string is built beside the value box, so neither the box's
+// maximum nor its 16-bit past can cut the check digit or the marker off.
+void FOchamp::BToui_Click() {
+  std::string value = platform::toCodes(COvaleur->text());
+  if (Check1->isChecked()) ChecksumAppend(value);
+  fnc1Append(value, numericLength(platform::toCodes(COlg->text())), Option2->isChecked());
+  if (appendField_) appendField_(platform::toCodes(CoAI->text()) + value);
+  done(Accepted);
+}
+
+void FOchamp::BTannuler_Click() { done(Rejected); }
+
+void FOchamp::closeEvent(QCloseEvent* event) {
+  // None of the dialog's handlers run and no field is added.
+  windowDestroyed_ = true;
+  done(Rejected);
+  event->accept();
+}
+
+}  // namespace field_editor
