@@ -1,0 +1,237 @@
+#include "composition/main_window.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <QUrl>
+#include <limits>
+
+#include "composition/publisher_pages.h"
+#include "platform/fonts.h"
+#include "platform/text_codec.h"
+#include "platform/twips.h"
+
+namespace composition {
+namespace {
+
+// Layout in twips: left, top, width, height.
+struct Place {
+  int left, top, width, height;
+};
+
+constexpr int kClientWidth = 12090;
+constexpr int kClientHeight = 5445;
+constexpr qreal kBarcodePoints = 96;
+
+const QColor kLinkColour(0, 0, 255);
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  // A plain window has no default or cancel button: Enter and Escape press nothing.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, Qt::Alignment alignment) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(alignment);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* makeLink(QWidget* parent, const char* name, const QString& caption) {
+  QLabel* link = makeLabel(parent, name, caption, Qt::AlignRight | Qt::AlignVCenter);
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::WindowText, kLinkColour);
+  link->setPalette(palette);
+  link->setFont(platform::linkFont());
+  link->setCursor(Qt::PointingHandCursor);
+  return link;
+}
+
+bool isLeftClick(const QEvent* event) {
+  return event->type() == QEvent::MouseButtonRelease &&
+         static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+void openAddress(const platform::PageOpener& open, const std::string& address) {
+  if (open) open(QUrl(platform::toQString(address)));
+}
+
+}  // namespace
+
+FOean128::FOean128(WindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(std::move(services)) {
+  setObjectName(QStringLiteral("FOean128"));
+  setWindowTitle(QStringLiteral("Code EAN128"));
+  // Fixed border: system menu, minimize and close, no maximize.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  createControls();
+  placeControls();
+  chainTabOrder();
+  Command2->setFocus();
+}
+
+void FOean128::createControls() {
+  COliste = new QListWidget(this);
+  COliste->setObjectName(QStringLiteral("COliste"));
+  COliste->setSelectionMode(QAbstractItemView::SingleSelection);
+  COliste->setSortingEnabled(false);
+  COliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  COliste->setUniformItemSizes(true);
+
+  Label4 = makeLabel(this, "Label4", QStringLiteral("Voici la chaine de code / Here is the code string :"),
+                     Qt::AlignLeft | Qt::AlignTop);
+  BTajouter = makeButton(this, "BTajouter", QStringLiteral("&Ajouter / Add"));
+
+  label5 = new QLineEdit(this);
+  label5->setObjectName(QStringLiteral("label5"));
+  label5->setReadOnly(true);
+  // Both boxes must hold the whole symbol string; the default cap is 32767.
+  label5->setMaxLength(std::numeric_limits<int>::max());
+
+  BTretirer = makeButton(this, "BTretirer", QStringLiteral("&Retirer / Remove"));
+  Command2 = makeButton(this, "Command2", QStringLiteral("&Copier / Copy"));
+  Label3 = makeLabel(this, "Label3", QString::fromUtf8("Voici le résultat / Here is the result :"),
+                     Qt::AlignLeft | Qt::AlignTop);
+
+  label1 = new QPlainTextEdit(this);
+  label1->setObjectName(QStringLiteral("label1"));
+  label1->setReadOnly(true);
+  label1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label1->setFocusPolicy(Qt::StrongFocus);
+  label1->setUndoRedoEnabled(false);
+  label1->setTabChangesFocus(true);
+  label1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  label1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  label1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  label1->setFont(platform::barcodeFont(kBarcodePoints));
+  label1->viewport()->installEventFilter(this);
+
+  Command1 = makeButton(this, "Command1", QStringLiteral("&Fermer / Close"));
+  Label7 = makeLabel(this, "Label7", QString::fromUtf8("Programme gratuit, une idée de"),
+                     Qt::AlignRight | Qt::AlignVCenter);
+  Label6 = makeLink(this, "Label6", QString::fromUtf8("Velmorask (Français)"));
+  Label12 = makeLabel(this, "Label12", QStringLiteral("Free program, an idea from"), Qt::AlignRight | Qt::AlignVCenter);
+  Label8 = makeLink(this, "Label8", QStringLiteral("Velmorask (English)"));
+  Label6->installEventFilter(this);
+  Label8->installEventFilter(this);
+
+  connect(BTajouter, &QPushButton::clicked, this, &FOean128::BTajouter_Click);
+  connect(BTretirer, &QPushButton::clicked, this, &FOean128::BTretirer_Click);
+  connect(Command2, &QPushButton::clicked, this, &FOean128::Command2_Click);
+  connect(Command1, &QPushButton::clicked, this, &FOean128::Command1_Click);
+}
+
+void FOean128::placeControls() {
+  const qreal dpiX = logicalDpiX();
+  const qreal dpiY = logicalDpiY();
+  const auto place = [&](QWidget* control, Place p) {
+    control->setGeometry(platform::twipsRect(p.left, p.top, p.width, p.height, dpiX, dpiY));
+  };
+  setFixedSize(platform::twipsToPixels(kClientWidth, dpiX), platform::twipsToPixels(kClientHeight, dpiY));
+  place(COliste, {240, 120, 3135, 1200});
+  place(Label4, {5520, 120, 3975, 255});
+  place(BTajouter, {3600, 240, 1575, 375});
+  place(label5, {5520, 480, 5295, 375});
+  place(BTretirer, {3600, 840, 1575, 375});
+  place(Command2, {10560, 1200, 1335, 375});
+  place(Label3, {240, 1440, 3135, 255});
+  place(label1, {240, 1800, 11655, 2895});
+  place(Command1, {240, 4800, 1215, 375});
+  place(Label7, {6720, 4800, 2895, 255});
+  place(Label6, {9960, 4800, 1935, 255});
+  place(Label12, {6720, 5160, 2895, 195});
+  place(Label8, {9840, 5160, 1935, 255});
+}
+
+void FOean128::chainTabOrder() {
+  // Tab indexes 0, 1, 2, 6, 8, 9, 10; the labels in between take no focus.
+  QWidget* const order[] = {Command2, label1, Command1, label5, COliste, BTajouter, BTretirer};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QString FOean128::listFullNotice() {
+  return QStringLiteral("Liste pleine : 32 767 champs au plus / List full: 32,767 fields at most");
+}
+
+QString FOean128::clipboardBusyNotice() {
+  return QString::fromUtf8("Presse-papiers indisponible, rien n'a été copié / Clipboard unavailable, nothing was copied");
+}
+
+void FOean128::CodeRefresh() {
+  const QString symbol = platform::toQString(refreshedSymbol(fieldList_));
+  label1->setPlainText(symbol);
+  label5->setText(symbol);
+}
+
+bool FOean128::appendRow(const std::string& fieldString) {
+  if (!fieldList_.append(fieldString)) {
+    showNotice(BTajouter, listFullNotice());
+    return false;
+  }
+  COliste->addItem(platform::toQString(fieldString));
+  return true;
+}
+
+void FOean128::showFieldDialog() {
+  // The field dialog FOchamp is shown here, modally.
+}
+
+void FOean128::showNotice(QWidget* anchor, const QString& text) {
+  QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), text, anchor);
+}
+
+void FOean128::BTajouter_Click() {
+  // A full list could take nothing from the dialog, so it is not offered.
+  if (fieldList_.isFull()) {
+    showNotice(BTajouter, listFullNotice());
+  } else {
+    showFieldDialog();
+  }
+  CodeRefresh();
+}
+
+void FOean128::BTretirer_Click() {
+  const QList<QListWidgetItem*> selected = COliste->selectedItems();
+  fieldList_.select(selected.isEmpty() ? -1 : COliste->row(selected.front()));
+  const int row = fieldList_.selection();
+  if (fieldList_.removeSelected()) delete COliste->takeItem(row);
+  COliste->clearSelection();
+  COliste->setCurrentIndex(QModelIndex());
+  CodeRefresh();
+}
+
+void FOean128::Command2_Click() {
+  if (!services_.copyText) return;
+  if (!services_.copyText(platform::toCodes(label5->text()))) showNotice(Command2, clipboardBusyNotice());
+}
+
+void FOean128::Command1_Click() { close(); }
+
+void FOean128::label1_Click() { COliste->setFocus(Qt::MouseFocusReason); }
+
+void FOean128::Label6_Click() { openAddress(services_.openPage, frenchPageAddress()); }
+
+void FOean128::Label8_Click() { openAddress(services_.openPage, englishPageAddress()); }
+
+bool FOean128::eventFilter(QObject* watched, QEvent* event) {
+  if (isLeftClick(event)) {
+    if (watched == label1->viewport()) label1_Click();
+    if (watched == Label6) Label6_Click();
+    if (watched == Label8) Label8_Click();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace composition

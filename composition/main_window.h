@@ -1,0 +1,86 @@
+#pragma once
+// FOean128, the main window: the field list with Add and Remove, the symbol
+// string in the bar-code font and as plain text, Copy, Close and the two
+// publisher links. The rules live in composition::FieldList; this class
+// only wires the controls to them.
+
+#include <QWidget>
+#include <string>
+
+#include "composition/field_list.h"
+#include "platform/clipboard.h"
+#include "platform/page_opener.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace composition {
+
+// What the window asks of the platform; tests put their own in.
+struct WindowServices {
+  platform::ClipboardWriter copyText = &platform::copyToClipboard;
+  platform::PageOpener openPage = &platform::openPage;
+};
+
+class FOean128 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FOean128(WindowServices services = {}, QWidget* parent = nullptr);
+
+  // Writes the symbol string of the list into label1, then into label5;
+  // both are emptied when the list is empty.
+  void CodeRefresh();
+
+  // Appends a field string at the end of COliste (the field dialog's OK).
+  // At the row limit nothing is added, the window says so without stopping
+  // the user, and false comes back. Does not refresh: Add does that.
+  bool appendRow(const std::string& fieldString);
+
+  const FieldList& fieldList() const { return fieldList_; }
+
+  // The texts of the window's non-modal notices, bilingual like its captions.
+  static QString listFullNotice();
+  static QString clipboardBusyNotice();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BTajouter_Click();
+  void BTretirer_Click();
+  void Command2_Click();
+  void Command1_Click();
+  void label1_Click();
+  void Label6_Click();
+  void Label8_Click();
+
+  void showFieldDialog();
+  void showNotice(QWidget* anchor, const QString& text);
+
+  void createControls();
+  void chainTabOrder();
+  void placeControls();
+
+  WindowServices services_;
+  FieldList fieldList_;
+
+  QListWidget* COliste;
+  QLabel* Label4;
+  QPushButton* BTajouter;
+  QLineEdit* label5;
+  QPushButton* BTretirer;
+  QPushButton* Command2;
+  QLabel* Label3;
+  QPlainTextEdit* label1;
+  QPushButton* Command1;
+  QLabel* Label7;
+  QLabel* Label6;
+  QLabel* Label12;
+  QLabel* Label8;
+};
+
+}  // namespace composition

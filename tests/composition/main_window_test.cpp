@@ -1,0 +1,448 @@
+// FOean128 under Qt's offscreen platform: layout, start state, the
+// commands and the keyboard, with recorders for clipboard and browser.
+
+#include "composition/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolTip>
+
+#include "composition/publisher_pages.h"
+#include "encoder/ean128.h"
+#include "platform/fonts.h"
+#include "platform/text_codec.h"
+#include "platform/twips.h"
+#include "tests/composition/window_fixture.h"
+#include "tests/support/bar_decode.h"
+#include "tests/support/codes.h"
+
+using testsupport::kFnc1Text;
+using windowtest::Platform;
+using windowtest::Window;
+
+namespace {
+
+const std::string F = kFnc1Text;
+
+QRect twips(QWidget* w, int left, int top, int width, int height) {
+  return platform::twipsRect(left, top, width, height, w->logicalDpiX(), w->logicalDpiY());
+}
+
+std::string expectedSymbol(const std::vector<std::string>& rows) {
+  std::string data = F;
+  for (const auto& row : rows) data += row;
+  if (!data.empty() && static_cast<unsigned char>(data.back()) == 207) data.pop_back();
+  return rows.empty() ? std::string() : encoder::ean128(data);
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  Platform platform;
+  Window window{platform.services()};
+
+  void expectBoxesShow(const std::string& symbol) {
+    EXPECT_EQ(window.barBox()->toPlainText(), platform::toQString(symbol));
+    EXPECT_EQ(window.textBox()->text(), platform::toQString(symbol));
+  }
+  std::vector<std::string> listRows() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < window.list()->count(); ++i) rows.push_back(platform::toCodes(window.list()->item(i)->text()));
+    return rows;
+  }
+  void expectListHolds(const std::vector<std::string>& rows) {
+    EXPECT_EQ(listRows(), rows);
+    EXPECT_EQ(window->fieldList().rows(), rows);
+  }
+};
+
+struct ControlRow {
+  const char* name;
+  const char* kind;
+  const char* caption;  // UTF-8; null for boxes
+  int left, top, width, height;
+};
+
+const ControlRow kControls[] = {
+    {"COliste", "QListWidget", nullptr, 240, 120, 3135, 1200},
+    {"Label4", "QLabel", "Voici la chaine de code / Here is the code string :", 5520, 120, 3975, 255},
+    {"BTajouter", "QPushButton", "&Ajouter / Add", 3600, 240, 1575, 375},
+    {"label5", "QLineEdit", nullptr, 5520, 480, 5295, 375},
+    {"BTretirer", "QPushButton", "&Retirer / Remove", 3600, 840, 1575, 375},
+    {"Command2", "QPushButton", "&Copier / Copy", 10560, 1200, 1335, 375},
+    {"Label3", "QLabel", "Voici le résultat / Here is the result :", 240, 1440, 3135, 255},
+    {"label1", "QPlainTextEdit", nullptr, 240, 1800, 11655, 2895},
+    {"Command1", "QPushButton", "&Fermer / Close", 240, 4800, 1215, 375},
+    {"Label7", "QLabel", nullptr, 6720, 4800, 2895, 255},
+    {"Label6", "QLabel", "Velmorask (Français)", 9960, 4800, 1935, 255},
+    {"Label12", "QLabel", nullptr, 6720, 5160, 2895, 195},
+    {"Label8", "QLabel", "Velmorask (English)", 9840, 5160, 1935, 255},
+};
+
+}  // namespace
+
+TEST_F(MainWindow, IsAFixedWindowWithMinimizeAndCloseButNoMaximize) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Code EAN128"));
+  EXPECT_TRUE(window->isWindow());
+  const QSize client(platform::twipsToPixels(12090, window->logicalDpiX()),
+                     platform::twipsToPixels(5445, window->logicalDpiY()));
+  EXPECT_EQ(window->size(), client);
+  EXPECT_EQ(window->minimumSize(), client);
+  EXPECT_EQ(window->maximumSize(), client);
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  window->resize(client * 2);
+  EXPECT_EQ(window->size(), client);
+}
+
+TEST_F(MainWindow, EveryControlHasItsKindCaptionAndPlace) {
+  for (const ControlRow& row : kControls) {
+    QWidget* control = window.control<QWidget>(row.name);
+    ASSERT_NE(control, nullptr) << row.name;
+    EXPECT_STREQ(control->metaObject()->className(), row.kind) << row.name;
+    EXPECT_EQ(control->geometry(), twips(&*window, row.left, row.top, row.width, row.height)) << row.name;
+    if (row.caption == nullptr) continue;
+    const QString caption = QString::fromUtf8(row.caption);
+    const QString shown = control->property("text").toString();
+    EXPECT_EQ(shown, caption) << row.name;
+  }
+}
+
+TEST_F(MainWindow, CreditsStandRightAlignedFrenchAboveEnglishLeftOfTheirLinks) {
+  auto* french = window.control<QLabel>("Label7");
+  auto* english = window.control<QLabel>("Label12");
+  EXPECT_FALSE(french->text().isEmpty());
+  EXPECT_FALSE(english->text().isEmpty());
+  EXPECT_LT(french->y(), english->y());
+  EXPECT_TRUE(french->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(english->alignment() & Qt::AlignRight);
+  EXPECT_LT(french->geometry().right(), window.control<QLabel>("Label6")->x());
+  EXPECT_LT(english->geometry().right(), window.control<QLabel>("Label8")->x());
+}
+
+TEST_F(MainWindow, StartsEmptyWithTheFocusOnCopy) {
+  EXPECT_EQ(window.list()->count(), 0);
+  EXPECT_EQ(window->fieldList().rowCount(), 0);
+  EXPECT_TRUE(window.list()->selectedItems().isEmpty());
+  expectBoxesShow("");
+  EXPECT_EQ(window->focusWidget(), window.button("Command2"));
+  EXPECT_EQ(QApplication::focusWidget(), window.button("Command2"));
+}
+
+TEST_F(MainWindow, TabGoesThroughTheControlsInTabIndexOrder) {
+  const char* const order[] = {"label1", "Command1", "label5", "COliste", "BTajouter", "BTretirer", "Command2"};
+  for (const char* name : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+  }
+  for (const char* name : {"Label3", "Label4", "Label6", "Label7", "Label8", "Label12"}) {
+    EXPECT_EQ(window.control<QLabel>(name)->focusPolicy(), Qt::NoFocus) << name;
+  }
+}
+
+TEST_F(MainWindow, NoButtonIsTheDefaultOrAutoDefault) {
+  for (const char* name : {"BTajouter", "BTretirer", "Command2", "Command1"}) {
+    EXPECT_FALSE(window.button(name)->isDefault()) << name;
+    EXPECT_FALSE(window.button(name)->autoDefault()) << name;
+  }
+}
+
+TEST_F(MainWindow, ResultBoxesAreReadOnlyAndLabel1DrawsInTheBarcodeFont) {
+  QPlainTextEdit* bars = window.barBox();
+  EXPECT_TRUE(bars->isReadOnly());
+  EXPECT_EQ(bars->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(bars->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_NE(bars->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(QFontInfo(bars->font()).family(), QString::fromLatin1(platform::kBarcodeFamily));
+  EXPECT_EQ(bars->font().pointSizeF(), 96.0);
+  EXPECT_FALSE(bars->font().bold() || bars->font().italic() || bars->font().underline());
+  EXPECT_TRUE(window.textBox()->isReadOnly());
+}
+
+TEST_F(MainWindow, BothBoxesShowTheSymbolAfterEveryChangeLabel1First) {
+  std::vector<QString> writes;
+  QObject::connect(window.barBox(), &QPlainTextEdit::textChanged, [&] { writes.push_back("label1"); });
+  QObject::connect(window.textBox(), &QLineEdit::textChanged, [&] { writes.push_back("label5"); });
+
+  const std::vector<std::string> rows = {"0112345678901231", "10ABC" + F, "21X" + F};
+  std::vector<std::string> held;
+  for (const std::string& row : rows) {
+    ASSERT_TRUE(window->appendRow(row));
+    held.push_back(row);
+    writes.clear();
+    window.click("BTajouter");  // Add refreshes even though it adds nothing yet
+    expectBoxesShow(expectedSymbol(held));
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front(), "label1");
+  }
+  expectListHolds(rows);
+
+  for (int row : {1, 0, 0}) {
+    window.selectRow(row);
+    writes.clear();
+    window.click("BTretirer");
+    held.erase(held.begin() + row);
+    expectListHolds(held);
+    expectBoxesShow(expectedSymbol(held));
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front(), "label1");
+  }
+  expectBoxesShow("");
+}
+
+TEST_F(MainWindow, RowsShowAsTheyStandFnc1Included) {
+  window.addRows({"10AB" + F, ""});
+  ASSERT_EQ(window.list()->count(), 2);
+  EXPECT_EQ(window.list()->item(0)->text(), QString::fromUtf8("10ABÏ"));
+  EXPECT_EQ(window.list()->item(1)->text(), QString());
+  // The final marker of the last non-empty row is dropped, though an empty row follows.
+  expectBoxesShow(encoder::ean128(F + "10AB"));
+}
+
+TEST_F(MainWindow, OnlyEmptyRowsGiveEmptyBoxes) {
+  window.addRows({"", ""});
+  EXPECT_EQ(window.list()->count(), 2);
+  expectBoxesShow("");
+}
+
+TEST_F(MainWindow, RemoveWithoutASelectionRemovesNothingButRefreshes) {
+  window.addRows({"0112345678901231", "10ABC"});
+  int refreshes = 0;
+  QObject::connect(window.barBox(), &QPlainTextEdit::textChanged, [&] { ++refreshes; });
+  window.click("BTretirer");
+  expectListHolds({"0112345678901231", "10ABC"});
+  expectBoxesShow(expectedSymbol({"0112345678901231", "10ABC"}));
+  EXPECT_GE(refreshes, 1);
+}
+
+TEST_F(MainWindow, AfterARemovalNothingIsSelectedAndASecondRemoveRemovesNothing) {
+  window.addRows({"A1", "B2", "C3"});
+  window.selectRow(1);
+  ASSERT_EQ(window.list()->selectedItems().size(), 1);
+  window.click("BTretirer");
+  expectListHolds({"A1", "C3"});
+  EXPECT_TRUE(window.list()->selectedItems().isEmpty());
+  EXPECT_EQ(window->fieldList().selection(), -1);
+  window.click("BTretirer");
+  expectListHolds({"A1", "C3"});
+}
+
+TEST_F(MainWindow, RemovingTheLastRowEmptiesBothBoxes) {
+  window.addRows({"0112345678901231"});
+  window.selectRow(0);
+  window.click("BTretirer");
+  expectListHolds({});
+  expectBoxesShow("");
+}
+
+TEST_F(MainWindow, RemoveTakesTheRowSelectedByKeyboard) {
+  window.addRows({"A1", "B2", "C3"});
+  window.list()->setFocus();
+  QTest::keyClick(window.list(), Qt::Key_Home);  // first row
+  QTest::keyClick(window.list(), Qt::Key_Down);  // second row
+  window.click("BTretirer");
+  expectListHolds({"A1", "C3"});
+}
+
+TEST_F(MainWindow, CopyPutsThePlainTextBoxOnTheClipboard) {
+  window.addRows({"0112345678901231", "10ABC"});
+  window.click("Command2");
+  ASSERT_EQ(platform.copies.size(), 1u);
+  EXPECT_EQ(platform.copies.front(), expectedSymbol({"0112345678901231", "10ABC"}));
+  EXPECT_EQ(platform.copies.front(), platform::toCodes(window.textBox()->text()));
+}
+
+TEST_F(MainWindow, CopyWithAnEmptyListPutsTheEmptyText) {
+  window.click("Command2");
+  ASSERT_EQ(platform.copies.size(), 1u);
+  EXPECT_EQ(platform.copies.front(), "");
+}
+
+TEST_F(MainWindow, ACopyThatCannotTakeTheClipboardSaysSoAndGoesOn) {
+  window.addRows({"10ABC"});
+  platform.clipboardTaken = false;
+  window.click("Command2");
+  EXPECT_TRUE(platform.copies.empty());
+  EXPECT_EQ(QToolTip::text(), composition::FOean128::clipboardBusyNotice());
+  EXPECT_TRUE(window->isVisible());
+  expectListHolds({"10ABC"});
+  platform.clipboardTaken = true;
+  window.click("Command2");
+  EXPECT_EQ(platform.copies.size(), 1u);
+}
+
+TEST_F(MainWindow, EnterAndEscapeInTheListPressNoButton) {
+  window.addRows({"A1", "B2"});
+  window.selectRow(0);
+  window.list()->setFocus();
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (const char* name : {"BTajouter", "BTretirer", "Command2", "Command1"}) {
+    spies.push_back(std::make_unique<QSignalSpy>(window.button(name), &QPushButton::clicked));
+  }
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(window.list(), key);
+  for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
+  EXPECT_TRUE(window->isVisible());
+  expectListHolds({"A1", "B2"});
+  EXPECT_TRUE(platform.copies.empty());
+  EXPECT_TRUE(platform.opened.empty());
+}
+
+TEST_F(MainWindow, AFocusedButtonAnswersTheSpaceBar) {
+  window.addRows({"10ABC"});
+  window.button("Command2")->setFocus();
+  QTest::keyClick(window.button("Command2"), Qt::Key_Space);
+  EXPECT_EQ(platform.copies.size(), 1u);
+}
+
+TEST_F(MainWindow, AccessKeysPressTheirButtons) {
+  // A shortcut animates the click: the button fires a moment later.
+  window.addRows({"10ABC"});
+  QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform.copies.size() == 1; }));
+  window.selectRow(0);
+  QTest::keyClick(window->windowHandle(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.list()->count() == 0; }));
+  expectListHolds({});
+  for (const auto& [name, key] : {std::pair{"BTajouter", Qt::Key_A}, {"BTretirer", Qt::Key_R},
+                                  {"Command2", Qt::Key_C}, {"Command1", Qt::Key_F}}) {
+    EXPECT_EQ(window.button(name)->shortcut(), QKeySequence(Qt::AltModifier | key)) << name;
+  }
+}
+
+TEST_F(MainWindow, ClickingTheBarBoxPutsTheFocusOnTheList) {
+  for (bool empty : {true, false}) {
+    if (!empty) window.addRows({"10ABC"});
+    window.button("Command2")->setFocus();
+    QTest::mouseClick(window.barBox()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window.list()) << (empty ? "empty" : "with a symbol");
+  }
+}
+
+TEST_F(MainWindow, EachLinkOpensItsOwnPage) {
+  QTest::mouseClick(window.control<QLabel>("Label6"), Qt::LeftButton);
+  ASSERT_EQ(platform.opened.size(), 1u);
+  EXPECT_EQ(platform.opened.back(), QUrl(QStringLiteral(EAN128_PUBLISHER_SITE)));
+  EXPECT_EQ(platform.opened.back().path(), QString());
+
+  QTest::mouseClick(window.control<QLabel>("Label8"), Qt::LeftButton);
+  ASSERT_EQ(platform.opened.size(), 2u);
+  EXPECT_EQ(platform.opened.back(),
+            QUrl(QStringLiteral(EAN128_PUBLISHER_SITE "/informatique/codbar-en/codbar.htm")));
+  // Nothing in the window changes.
+  expectListHolds({});
+  expectBoxesShow("");
+}
+
+TEST_F(MainWindow, OtherLabelsAndOtherButtonsOpenNothing) {
+  for (const char* name : {"Label3", "Label4", "Label7", "Label12"}) {
+    QTest::mouseClick(window.control<QLabel>(name), Qt::LeftButton);
+  }
+  QTest::mouseClick(window.control<QLabel>("Label6"), Qt::RightButton);
+  EXPECT_TRUE(platform.opened.empty());
+}
+
+TEST_F(MainWindow, LinkLabelsAreBlueRightAlignedPointingHands) {
+  for (const char* name : {"Label6", "Label8"}) {
+    auto* link = window.control<QLabel>(name);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << name;
+    EXPECT_FALSE(link->font().underline()) << name;
+    EXPECT_EQ(link->font().pointSizeF(), 9.75) << name;
+    EXPECT_EQ(link->font().weight(), QFont::Normal) << name;
+    EXPECT_TRUE(link->alignment() & Qt::AlignRight) << name;
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
+  }
+}
+
+TEST_F(MainWindow, AtTheRowLimitAddAddsNothingAndSaysSo) {
+  for (int i = 0; i < composition::FieldList::kMaxRows; ++i) ASSERT_TRUE(window->appendRow(""));
+  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_FALSE(window->appendRow("10ABC"));
+  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(window->fieldList().rowCount(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(QToolTip::text(), composition::FOean128::listFullNotice());
+
+  QToolTip::hideText();
+  window.click("BTajouter");
+  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(QToolTip::text(), composition::FOean128::listFullNotice());
+  expectBoxesShow("");
+
+  window.selectRow(0);
+  window.click("BTretirer");
+  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows - 1);
+  EXPECT_TRUE(window->appendRow("10ABC"));
+}
+
+TEST_F(MainWindow, ASymbolLongerThanALineEditsDefaultCapIsShownWhole) {
+  const std::string row = "10" + std::string(40000, 'A');
+  window.addRows({row});
+  const std::string symbol = encoder::ean128(F + row);
+  ASSERT_GT(symbol.size(), 32767u);
+  expectBoxesShow(symbol);
+  window.click("Command2");
+  ASSERT_EQ(platform.copies.size(), 1u);
+  EXPECT_EQ(platform.copies.front(), symbol);
+}
+
+TEST_F(MainWindow, CloseHidesTheWindowAndEndsTheEventLoop) {
+  QTimer::singleShot(0, [&] { window.click("Command1"); });
+  QTimer::singleShot(5000, [] { QApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindow, TheCloseBoxEndsTheEventLoopLikeClose) {
+  QTimer::singleShot(0, [&] { window->close(); });
+  QTimer::singleShot(5000, [] { QApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindow, ABarBoxScreenshotDecodesToTheDataString) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"0112345678901231", "10ABC"},
+      {"10A B" + F, "21~x"},
+      {"3102000123", "15991231"},
+  };
+  for (const auto& rows : lists) {
+    while (window.list()->count() > 0) {
+      window.selectRow(0);
+      window.click("BTretirer");
+    }
+    window.addRows(rows);
+    std::string data = F;
+    for (const auto& row : rows) data += row;
+    if (static_cast<unsigned char>(data.back()) == 207) data.pop_back();
+
+    const QImage shot = window.barBox()->viewport()->grab().toImage();
+    QImage padded(shot.width() + 100, shot.height() + 20, QImage::Format_RGB32);
+    padded.fill(Qt::white);
+    QPainter(&padded).drawImage(50, 10, shot);
+    const std::vector<std::string> read = testsupport::decodeCode128(padded);
+    ASSERT_EQ(read.size(), 1u) << testsupport::zbarReading(data);
+    EXPECT_EQ(read.front(), testsupport::zbarReading(data));
+  }
+}
+
+TEST(PublisherPages, AddressesComeFromTheSiteSetting) {
+  struct Case {
+    std::string site, path, address;
+  };
+  const Case cases[] = {
+      {"https://www.example.org", "", "https://www.example.org"},
+      {"https://www.example.org/", "", "https://www.example.org"},
+      {"https://www.example.org//", "/a.htm", "https://www.example.org/a.htm"},
+      {"http://host", std::string(composition::kEnglishPagePath), "http://host/informatique/codbar-en/codbar.htm"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(composition::pageAddress(c.site, c.path), c.address) << c.site;
+  EXPECT_EQ(composition::frenchPageAddress(), composition::pageAddress(EAN128_PUBLISHER_SITE, ""));
+  EXPECT_EQ(composition::englishPageAddress(),
+            composition::pageAddress(EAN128_PUBLISHER_SITE, "/informatique/codbar-en/codbar.htm"));
+}

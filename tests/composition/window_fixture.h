@@ -1,0 +1,72 @@
+#pragma once
+// A main window with the platform's clipboard and browser replaced by
+// recorders, shown and ready for input.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "composition/main_window.h"
+
+namespace windowtest {
+
+struct Platform {
+  std::vector<std::string> copies;
+  bool clipboardTaken = true;
+  std::vector<QUrl> opened;
+
+  composition::WindowServices services() {
+    composition::WindowServices s;
+    s.copyText = [this](const std::string& codes) {
+      if (!clipboardTaken) return false;
+      copies.push_back(codes);
+      return true;
+    };
+    s.openPage = [this](const QUrl& url) { opened.push_back(url); };
+    return s;
+  }
+};
+
+class Window {
+ public:
+  explicit Window(composition::WindowServices services) : window_(std::make_unique<composition::FOean128>(std::move(services))) {
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("the main window was not exposed");
+  }
+
+  composition::FOean128& operator*() { return *window_; }
+  composition::FOean128* operator->() { return window_.get(); }
+
+  template <typename T>
+  T* control(const char* name) {
+    return window_->findChild<T*>(QString::fromLatin1(name));
+  }
+  QListWidget* list() { return control<QListWidget>("COliste"); }
+  QPlainTextEdit* barBox() { return control<QPlainTextEdit>("label1"); }
+  QLineEdit* textBox() { return control<QLineEdit>("label5"); }
+  QPushButton* button(const char* name) { return control<QPushButton>(name); }
+
+  void click(const char* buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
+  void addRows(const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) window_->appendRow(row);
+    window_->CodeRefresh();
+  }
+  void selectRow(int row) {
+    QListWidget* l = list();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+  }
+
+ private:
+  std::unique_ptr<composition::FOean128> window_;
+};
+
+}  // namespace windowtest
