@@ -9,11 +9,30 @@ std::string characters(long long n) { return std::to_string(n) + (n == 1 ? " cha
 
 }  // namespace
 
-AiIndex::AiIndex(const catalogue::Catalogue& catalogue) {
-  for (const catalogue::APpId& entry : catalogue.entries()) byId_.try_emplace(entry.id, &entry);
+// AIs of one to four digits, the real ones, have a slot of their own:
+// slot = 10 + 100 + ... for the shorter lengths, then the number.
+int AiIndex::slotOf(std::string_view ai) {
+  if (ai.empty() || ai.size() > 4) return -1;
+  int number = 0;
+  for (char c : ai) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  static constexpr int kBase[] = {0, 0, 10, 110, 1110};
+  return kBase[ai.size()] + number;
+}
+
+AiIndex::AiIndex(const catalogue::Catalogue& catalogue) : bySlot_(kSlots, nullptr) {
+  for (const catalogue::APpId& entry : catalogue.entries()) {
+    const int slot = slotOf(entry.id);
+    if (slot < 0) byId_.try_emplace(entry.id, &entry);
+    else if (bySlot_[static_cast<std::size_t>(slot)] == nullptr) bySlot_[static_cast<std::size_t>(slot)] = &entry;
+  }
 }
 
 const catalogue::APpId* AiIndex::find(std::string_view ai) const {
+  const int slot = slotOf(ai);
+  if (slot >= 0) return bySlot_[static_cast<std::size_t>(slot)];
   const auto it = byId_.find(ai);
   return it == byId_.end() ? nullptr : it->second;
 }
@@ -21,20 +40,20 @@ const catalogue::APpId* AiIndex::find(std::string_view ai) const {
 bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, ElementString& out,
                      std::string& error) {
   const std::string& value = typed.value;
-  const std::string prefix = "(" + typed.ai + "): ";
+  const auto prefix = [&] { return "(" + typed.ai + "): "; };
   if (value.empty()) {
-    error = prefix + "the value is empty";
+    error = prefix() + "the value is empty";
     return false;
   }
   for (std::size_t k = 0; k < value.size(); ++k) {
     const auto c = static_cast<unsigned char>(value[k]);
     if (c < 32 || c > 126) {
-      error = prefix + "character " + std::to_string(k + 1) + " of the value is " + describeCharacter(c) +
+      error = prefix() + "character " + std::to_string(k + 1) + " of the value is " + describeCharacter(c) +
               "; a value holds only the characters of codes 32 to 126";
       return false;
     }
     if (!entry.alphanum && !(c >= '0' && c <= '9')) {
-      error = prefix + "the value must hold digits only; character " + std::to_string(k + 1) + " is " +
+      error = prefix() + "the value must hold digits only; character " + std::to_string(k + 1) + " is " +
               describeCharacter(c);
       return false;
     }
@@ -48,11 +67,11 @@ bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, E
 
   if (!entry.checksum) {
     if (entry.fixe && length != typedLength) {
-      error = prefix + "the value must have exactly " + characters(typedLength) + ", it has " + std::to_string(length);
+      error = prefix() + "the value must have exactly " + characters(typedLength) + ", it has " + std::to_string(length);
       return false;
     }
     if (!entry.fixe && !noMaximum && length > typedLength) {
-      error = prefix + "the value may have at most " + characters(typedLength) + ", it has " + std::to_string(length);
+      error = prefix() + "the value may have at most " + characters(typedLength) + ", it has " + std::to_string(length);
       return false;
     }
     return true;
@@ -64,7 +83,7 @@ bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, E
     return true;
   }
   if (length != typedLength + 1) {
-    error = prefix + (entry.fixe ? "the value must have exactly " : "the value may have at most ") +
+    error = prefix() + (entry.fixe ? "the value must have exactly " : "the value may have at most ") +
             characters(typedLength) + ", or " + std::to_string(typedLength + 1) +
             " with its check digit; it has " + std::to_string(length);
     return false;
@@ -73,7 +92,7 @@ bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, E
   const char right = field_editor::gs1CheckDigit(body);
   if (value.back() != right) {
     const auto last = static_cast<unsigned char>(value.back());
-    error = prefix + "wrong check digit " +
+    error = prefix() + "wrong check digit " +
             (last >= '0' && last <= '9' ? std::string(1, value.back()) : describeCharacter(last)) +
             "; the right one is " + right;
     return false;

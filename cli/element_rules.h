@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "catalogue/app_id.h"
 #include "catalogue/catalogue.h"
@@ -27,6 +28,10 @@ class AiIndex {
   const catalogue::APpId* find(std::string_view ai) const;
 
  private:
+  static constexpr int kSlots = 11110;
+  static int slotOf(std::string_view ai);
+
+  std::vector<const catalogue::APpId*> bySlot_;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -14,11 +14,12 @@ std::string describeCharacter(unsigned char c) {
 }
 
 bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, std::string& error) {
-  out.clear();
   if (text.empty()) {
     error = "the input is empty";
     return false;
   }
+  // Elements are reused from the previous call: a batch allocates little.
+  std::size_t count = 0;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
@@ -39,8 +40,10 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
       error = at(open) + ": unbalanced parenthesis, \"(\" is never closed";
       return false;
     }
-    TypedElement& element = out.emplace_back();
+    if (count == out.size()) out.emplace_back();
+    TypedElement& element = out[count++];
     element.ai.assign(text.substr(aiStart, i - aiStart));
+    element.value.clear();
     if (element.ai.empty()) {
       error = at(open) + ": empty AI \"()\"";
       return false;
@@ -54,30 +57,31 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
     }
     ++i;  // past ')'
     while (i < n && text[i] != '(') {
-      const char c = text[i];
-      if (c == ')') {
+      std::size_t plain = i;
+      while (plain < n && text[plain] != '(' && text[plain] != ')' && text[plain] != '\\') ++plain;
+      element.value.append(text.substr(i, plain - i));
+      i = plain;
+      if (i == n || text[i] == '(') break;
+      if (text[i] == ')') {
         error = at(i) + ": unbalanced parenthesis, \")\" closes nothing (write \\) for one in a value)";
         return false;
       }
-      if (c == '\\') {
-        if (i + 1 == n) {
-          error = at(i) + ": a backslash at the end escapes nothing (write \\\\ for one)";
-          return false;
-        }
-        const char next = text[i + 1];
-        if (next != '(' && next != ')' && next != '\\') {
-          error = at(i) + ": a backslash escapes only (, ) and \\, not " +
-                  describeCharacter(static_cast<unsigned char>(next));
-          return false;
-        }
-        element.value += next;
-        i += 2;
-        continue;
+      // A backslash.
+      if (i + 1 == n) {
+        error = at(i) + ": a backslash at the end escapes nothing (write \\\\ for one)";
+        return false;
       }
-      element.value += c;
-      ++i;
+      const char next = text[i + 1];
+      if (next != '(' && next != ')' && next != '\\') {
+        error = at(i) + ": a backslash escapes only (, ) and \\, not " +
+                describeCharacter(static_cast<unsigned char>(next));
+        return false;
+      }
+      element.value += next;
+      i += 2;
     }
   }
+  out.resize(count);
   return true;
 }
 

@@ -22,7 +22,7 @@ std::string hexByte(unsigned char c) {
 
 }  // namespace
 
-LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue) : index_(catalogue) {}
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts) : index_(catalogue), texts_(texts) {}
 
 bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   label.symbol.clear();
@@ -42,8 +42,8 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     error = "the encoder refused the data string";
     return false;
   }
-  composeHri(elements_, true, label.hri);
-  composeHri(elements_, false, label.caption);
+  if (texts_.hri) composeHri(elements_, true, label.hri);
+  if (texts_.caption) composeHri(elements_, false, label.caption);
   return true;
 }
 

@@ -18,17 +18,24 @@ struct Label {
   std::string caption;  // the same as people read it under the bars; empty for raw data
 };
 
+// Which texts besides the data and the symbol a run needs.
+struct LabelTexts {
+  bool hri = true;
+  bool caption = true;
+};
+
 // Element strings -> label, with the catalogue's rules. Reuses its buffers
 // from one input to the next, so a batch allocates little.
 class LabelMaker {
  public:
-  explicit LabelMaker(const catalogue::Catalogue& catalogue);
+  explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {});
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
 
  private:
   AiIndex index_;
+  LabelTexts texts_;
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
 };

@@ -106,7 +106,10 @@ class Runner {
       return false;
     }
     if (!loaded.message.empty()) complain(loaded.message);
-    maker_ = std::make_unique<LabelMaker>(catalogue_);
+    LabelTexts texts;
+    texts.hri = options_.format == Format::Hri;
+    texts.caption = isImage(options_.format) && options_.style.text;
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
     return true;
   }
 

@@ -1,31 +1,60 @@
 #include "cli/symbol_text.h"
 
+#include <array>
+
 namespace cli {
+namespace {
+
+// "0 ".."255 ": the decimal text of each code and its length, made once.
+struct CodeTexts {
+  std::array<std::array<char, 4>, 256> text{};
+  std::array<unsigned char, 256> length{};
+  CodeTexts() {
+    for (int c = 0; c < 256; ++c) {
+      int n = 0;
+      if (c >= 100) text[c][n++] = static_cast<char>('0' + c / 100);
+      if (c >= 10) text[c][n++] = static_cast<char>('0' + c / 10 % 10);
+      text[c][n++] = static_cast<char>('0' + c % 10);
+      length[c] = static_cast<unsigned char>(n);
+    }
+  }
+};
+
+const CodeTexts kCodeTexts;
+
+}  // namespace
 
 void appendCodes(std::string_view symbol, std::string& out) {
-  for (std::size_t k = 0; k < symbol.size(); ++k) {
-    if (k > 0) out += ' ';
-    unsigned code = static_cast<unsigned char>(symbol[k]);
-    char digits[3];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + code % 10);
-      code /= 10;
-    } while (code > 0);
-    while (n > 0) out += digits[--n];
+  if (symbol.empty()) return;
+  const std::size_t old = out.size();
+  out.resize(old + 4 * symbol.size());
+  char* w = out.data() + old;
+  for (char ch : symbol) {
+    const auto c = static_cast<unsigned char>(ch);
+    const auto& text = kCodeTexts.text[c];
+    w[0] = text[0];
+    w[1] = text[1];
+    w[2] = text[2];
+    w += kCodeTexts.length[c];
+    *w++ = ' ';
   }
+  out.resize(static_cast<std::size_t>(w - out.data()) - 1);  // no space after the last
 }
 
 void appendUtf8(std::string_view latin1, std::string& out) {
+  const std::size_t old = out.size();
+  out.resize(old + 2 * latin1.size());
+  char* w = out.data() + old;
   for (char ch : latin1) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x80) {
-      out += ch;
+      *w++ = ch;
     } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      *w++ = static_cast<char>(0xC0 | (c >> 6));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 }  // namespace cli

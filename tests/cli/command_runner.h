@@ -52,11 +52,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// `stdoutPath`: where standard output goes instead of being collected.
 inline Outcome runProgram(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input = "") {
+                          const std::string& input = "", const std::string& stdoutPath = "") {
   TempDir dir;
   const auto in = dir / "stdin";
-  const auto out = dir / "stdout";
+  const std::filesystem::path out = stdoutPath.empty() ? dir / "stdout" : std::filesystem::path(stdoutPath);
   const auto err = dir / "stderr";
   writeFile(in, input);
 
@@ -78,7 +79,7 @@ inline Outcome runProgram(const std::string& program, const std::vector<std::str
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  outcome.out = readFile(out);
+  if (stdoutPath.empty()) outcome.out = readFile(out);
   outcome.err = readFile(err);
   return outcome;
 }

@@ -172,6 +172,13 @@ TEST(Command, TextOutputFileIsWrittenWhole) {
   EXPECT_NE(w.err.find("cannot write " + nowhere), std::string::npos);
 }
 
+TEST(Command, AFullStandardOutputIsAFailureNotASuccess) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const auto r = clitest::runProgram(EAN128_CLI_PATH, {"-x", "41"}, "", "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write to standard output"), std::string::npos) << r.err;
+}
+
 TEST(Command, ImagePatternsNumberTheFilesByLine) {
   clitest::TempDir dir;
   const std::string pattern = (dir / "label-%d.svg").string();
