@@ -9,7 +9,9 @@ const std::string kNotListedRow = "     <AI non r\xE9" "pertori\xE9" " / AI not 
 
 std::string catalogueRow(const APpId& entry) {
   constexpr std::size_t kIdColumns = 5;
-  std::string row = entry.id.substr(0, kIdColumns);
+  std::string row;
+  row.reserve(kIdColumns + entry.desc.size());
+  row.append(entry.id, 0, kIdColumns);
   row.resize(kIdColumns, ' ');
   row += entry.desc;
   return row;

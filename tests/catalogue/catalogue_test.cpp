@@ -407,6 +407,63 @@ TEST(Stream, GivesWhatTheBytesGiveAcrossChunkBoundaries) {
   }
 }
 
+void expectSameFromStream(const std::string& bytes) {
+  Catalogue fromBytes, fromStream;
+  const ReadReport a = catalogue::readCatalogue(bytes, fromBytes);
+  std::istringstream in(bytes);
+  const ReadReport b = catalogue::readCatalogue(in, fromStream);
+  expectInvariant(fromStream);
+  ASSERT_EQ(fromStream.entries().size(), fromBytes.entries().size());
+  for (std::size_t i = 0; i < fromBytes.entries().size(); ++i) {
+    const APpId& x = fromBytes.entries()[i];
+    const APpId& y = fromStream.entries()[i];
+    ASSERT_EQ(y.id, x.id) << i;
+    ASSERT_EQ(y.desc, x.desc) << i;
+    ASSERT_EQ(y.longueur, x.longueur) << i;
+    ASSERT_EQ(y.fixe, x.fixe) << i;
+    ASSERT_EQ(y.checksum, x.checksum) << i;
+    ASSERT_EQ(y.alphanum, x.alphanum) << i;
+  }
+  EXPECT_EQ(a.skippedLines, b.skippedLines);
+  EXPECT_EQ(a.firstSkippedLine, b.firstSkippedLine);
+  EXPECT_EQ(a.firstSkipReason, b.firstSkipReason);
+}
+
+TEST(Stream, LongLinesAcrossChunksReadAsFromBytes) {
+  const std::string big(catalogue::kMaxFieldLength, 'x');
+  const std::string good = line("01", "GTIN", "13", "1", "1", "0") + "\r\n";
+  const std::string widest = line(big, big, std::string(catalogue::kMaxFieldLength - 2, ' ') + "42", "1", "1", "1");
+  for (const std::string& bytes : {
+           good + widest + "\r\n" + good,                                        // 164 KB, kept
+           good + line(big + "x", "d", "1", "0", "0", "0") + "\r\n" + good,        // field 1 too long
+           good + line("10", "d", "1", "0", "0", "1" + std::string(200000, '\t')) + "\n" + good,
+           good + line("10", "d", "1", std::string(100000, '1'), "0", "0") + "\r" + good,
+           good + std::string(300000, 'z') + "\r\n" + good,                       // no TAB at all
+           good + ";" + std::string(300000, '\t') + "\r\n" + good,               // a long comment
+       }) {
+    SCOPED_TRACE(bytes.size());
+    expectSameFromStream(bytes);
+    for (std::size_t cut : {65535u, 65536u, 65537u, 131071u, 131072u}) expectSameFromStream(bytes.substr(0, cut));
+  }
+  Catalogue c;
+  catalogue::readCatalogue(good + widest + "\r\n" + good, c);
+  ASSERT_EQ(c.entries().size(), 3u);
+  EXPECT_EQ(c.entries()[1].longueur, 42);
+  EXPECT_TRUE(c.entries()[1].alphanum);
+}
+
+TEST(Stream, GarbageReadsAsFromBytes) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 10; ++round) {
+    std::string bytes(200000 + random() % 1000, '\0');
+    for (char& b : bytes) {
+      const unsigned pick = random() % 12;
+      b = pick < 3 ? '\t' : pick == 3 ? '\r' : pick == 4 ? '\n' : pick == 5 ? '1' : static_cast<char>(random());
+    }
+    expectSameFromStream(bytes);
+  }
+}
+
 // A stream that fails after some bytes, as a disk error would.
 class FailingBuffer : public std::streambuf {
  public:

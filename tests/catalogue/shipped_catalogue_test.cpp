@@ -73,8 +73,11 @@ TEST_F(ShippedCatalogue, IsLatin1WithCrLfLineEnds) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << "LF alone at " << i;
-    if (bytes[i] == '\r') ASSERT_EQ(bytes[i + 1], '\n') << "CR alone at " << i;
+    if (bytes[i] == '\n') {
+      ASSERT_EQ(bytes[i - 1], '\r') << "LF alone at " << i;
+    } else if (bytes[i] == '\r') {
+      ASSERT_EQ(bytes[i + 1], '\n') << "CR alone at " << i;
+    }
   }
   EXPECT_EQ(bytes.substr(0, 1), ";");
   EXPECT_NE(bytes.find("GS1 AISBL"), std::string::npos);
