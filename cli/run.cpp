@@ -39,11 +39,16 @@ std::filesystem::path executableDirectory() {
 // whole-file write at the end.
 class TextSink {
  public:
-  explicit TextSink(std::optional<std::string> file) : file_(std::move(file)) {}
+  explicit TextSink(std::optional<std::string> file)
+      : file_(std::move(file)), interactive_(!file_ && ::isatty(STDOUT_FILENO) == 1) {}
 
   std::string& buffer() { return buffer_; }
-  // Passes a full block on to standard output; false once writing failed.
-  bool flushIfLarge() { return file_ || buffer_.size() < kBlock || flush(); }
+  // Passes a full block on to standard output, or each line on a terminal
+  // so that it keeps its place among the messages; false once writing failed.
+  bool flushIfLarge() {
+    if (file_ || (buffer_.size() < kBlock && !interactive_)) return true;
+    return flush() && (!interactive_ || std::fflush(stdout) == 0);
+  }
 
   bool finish(std::string& error) {
     if (!file_) {
@@ -69,6 +74,7 @@ class TextSink {
     return true;
   }
   std::optional<std::string> file_;
+  bool interactive_;
   std::string buffer_;
 };
 
