@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolTip>
 #include <QUrl>
 #include <limits>
@@ -78,6 +79,7 @@ FOean128::FOean128(WindowServices services, QWidget* parent)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   createControls();
   placeControls();
+  fitCaptions();
   chainTabOrder();
   Command2->setFocus();
 }
@@ -153,6 +155,22 @@ void FOean128::placeControls() {
   place(Label6, {9960, 4800, 1935, 255});
   place(Label12, {6720, 5160, 2895, 195});
   place(Label8, {9840, 5160, 1935, 255});
+}
+
+void FOean128::fitCaptions() {
+  const auto labelBox = [](QLabel* label) { return platform::CaptionBox{label->text(), label->contentsRect().size()}; };
+  const auto buttonBox = [](QPushButton* button) {
+    const QStyle* style = button->style();
+    const int chrome = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return platform::CaptionBox{button->text(), button->size() - QSize(chrome, chrome)};
+  };
+  setFont(platform::fittingFont(font(), {labelBox(Label4), labelBox(Label3), labelBox(Label7), labelBox(Label12),
+                                         buttonBox(BTajouter), buttonBox(BTretirer), buttonBox(Command2),
+                                         buttonBox(Command1)}));
+  const QFont link = platform::fittingFont(Label6->font(), {labelBox(Label6), labelBox(Label8)});
+  Label6->setFont(link);
+  Label8->setFont(link);
 }
 
 void FOean128::chainTabOrder() {

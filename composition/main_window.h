@@ -63,6 +63,7 @@ class FOean128 : public QWidget {
 
   void createControls();
   void chainTabOrder();
+  void fitCaptions();
   void placeControls();
 
   WindowServices services_;

@@ -2,12 +2,26 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace platform {
 namespace {
 
 constexpr const char* kBarcodeResource = ":/ean128/fonts/code128.ttf";
 constexpr qreal kLinkPoints = 9.75;
+constexpr qreal kFitStep = 0.25;
+
+bool allFit(const QFont& font, const QList<CaptionBox>& boxes) {
+  const QFontMetricsF metrics(font);
+  for (const CaptionBox& box : boxes) {
+    const QSizeF needed = metrics.size(Qt::TextShowMnemonic, box.caption);
+    if (std::ceil(needed.width()) > box.room.width() || std::ceil(needed.height()) > box.room.height()) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -46,6 +60,14 @@ QFont linkFont() {
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
+  return font;
+}
+
+QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints) {
+  if (font.pointSizeF() <= 0) return font;  // sized in pixels: left alone
+  while (!allFit(font, boxes) && font.pointSizeF() - kFitStep >= smallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - kFitStep);
+  }
   return font;
 }
 

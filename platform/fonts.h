@@ -2,6 +2,8 @@
 // Fonts the windows ask for by role.
 
 #include <QFont>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 namespace platform {
@@ -20,5 +22,16 @@ QFont barcodeFont(qreal points);
 // The link labels' font: "MS Sans Serif" where the system has it, otherwise
 // the platform's sans-serif font; 9.75 pt, normal weight.
 QFont linkFont();
+
+// A caption and the room its control gives it.
+struct CaptionBox {
+  QString caption;  // "&" marks an access key and takes no room
+  QSize room;
+};
+
+// `font` itself when every caption fits its room, otherwise the largest size
+// below it, in quarter points down to `smallestPoints`, at which they all do.
+// Layouts written for a small dialog font keep their boxes under wider fonts.
+QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints = 6);
 
 }  // namespace platform

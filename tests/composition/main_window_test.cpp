@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
+#include <cmath>
 
 #include "composition/publisher_pages.h"
 #include "encoder/ean128.h"
@@ -113,6 +114,42 @@ TEST_F(MainWindow, EveryControlHasItsKindCaptionAndPlace) {
   }
 }
 
+TEST_F(MainWindow, EveryCaptionFitsItsBox) {
+  for (const char* name : {"Label3", "Label4", "Label6", "Label7", "Label8", "Label12"}) {
+    auto* label = window.control<QLabel>(name);
+    const QSize needed = QFontMetrics(label->font()).size(Qt::TextShowMnemonic, label->text());
+    EXPECT_LE(needed.width(), label->contentsRect().width()) << name;
+    EXPECT_LE(needed.height(), label->contentsRect().height()) << name;
+  }
+  for (const char* name : {"BTajouter", "BTretirer", "Command2", "Command1"}) {
+    QPushButton* button = window.button(name);
+    const QSize needed = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+    EXPECT_LT(needed.width(), button->width()) << name;
+    EXPECT_LT(needed.height(), button->height()) << name;
+  }
+  // The window's font is the platform's, at most its size.
+  EXPECT_EQ(window->font().family(), QApplication::font().family());
+  EXPECT_LE(window->font().pointSizeF(), QApplication::font().pointSizeF());
+}
+
+TEST(CaptionFit, ShrinksInQuarterPointsOnlyAsFarAsNeeded) {
+  QFont font = QApplication::font();
+  font.setPointSizeF(12);
+  const QString caption = QStringLiteral("&Fermer / Close");
+  const int wide = QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width();
+  // Room enough: unchanged.
+  EXPECT_EQ(platform::fittingFont(font, {{caption, QSize(wide + 10, 100)}}).pointSizeF(), 12.0);
+  // Less room: smaller, fitting, and a quarter point more would not fit.
+  const QFont fitted = platform::fittingFont(font, {{caption, QSize(wide * 2 / 3, 100)}});
+  EXPECT_LT(fitted.pointSizeF(), 12.0);
+  EXPECT_LE(QFontMetricsF(fitted).size(Qt::TextShowMnemonic, caption).width(), wide * 2 / 3 + 1);
+  QFont larger = fitted;
+  larger.setPointSizeF(fitted.pointSizeF() + 0.25);
+  EXPECT_GT(std::ceil(QFontMetricsF(larger).size(Qt::TextShowMnemonic, caption).width()), wide * 2 / 3);
+  // No room at all: stops at the floor.
+  EXPECT_EQ(platform::fittingFont(font, {{caption, QSize(1, 1)}}, 7).pointSizeF(), 7.0);
+}
+
 TEST_F(MainWindow, CreditsStandRightAlignedFrenchAboveEnglishLeftOfTheirLinks) {
   auto* french = window.control<QLabel>("Label7");
   auto* english = window.control<QLabel>("Label12");
@@ -176,7 +213,7 @@ TEST_F(MainWindow, BothBoxesShowTheSymbolAfterEveryChangeLabel1First) {
     ASSERT_TRUE(window->appendRow(row));
     held.push_back(row);
     writes.clear();
-    window.click("BTajouter");  // Add refreshes even though it adds nothing yet
+    window.click("BTajouter");  // Add cancelled: nothing added, but a refresh
     expectBoxesShow(expectedSymbol(held));
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.front(), "label1");
@@ -287,6 +324,7 @@ TEST_F(MainWindow, EnterAndEscapeInTheListPressNoButton) {
   }
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(window.list(), key);
   for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
+  EXPECT_EQ(window.modalsShown, 0);
   EXPECT_TRUE(window->isVisible());
   expectListHolds({"A1", "B2"});
   EXPECT_TRUE(platform.copies.empty());
@@ -352,7 +390,9 @@ TEST_F(MainWindow, LinkLabelsAreBlueRightAlignedPointingHands) {
     auto* link = window.control<QLabel>(name);
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << name;
     EXPECT_FALSE(link->font().underline()) << name;
-    EXPECT_EQ(link->font().pointSizeF(), 9.75) << name;
+    // 9.75 pt, or smaller where the platform's sans is too wide for the box.
+    EXPECT_LE(link->font().pointSizeF(), 9.75) << name;
+    EXPECT_GE(link->font().pointSizeF(), 6.0) << name;
     EXPECT_EQ(link->font().weight(), QFont::Normal) << name;
     EXPECT_TRUE(link->alignment() & Qt::AlignRight) << name;
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
@@ -369,6 +409,7 @@ TEST_F(MainWindow, AtTheRowLimitAddAddsNothingAndSaysSo) {
 
   QToolTip::hideText();
   window.click("BTajouter");
+  EXPECT_EQ(window.modalsShown, 0);  // a full list offers no dialog
   EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
   EXPECT_EQ(QToolTip::text(), composition::FOean128::listFullNotice());
   expectBoxesShow("");

@@ -3,6 +3,8 @@
 // recorders, shown and ready for input.
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,19 @@ struct Platform {
 class Window {
  public:
   explicit Window(composition::WindowServices services) : window_(std::make_unique<composition::FOean128>(std::move(services))) {
+    // Whatever Add shows modally is cancelled at once, so a test never waits
+    // on a dialog; modalsShown tells whether one came up.
+    QObject::connect(&modalGuard_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      ++modalsShown;
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      } else {
+        modal->close();
+      }
+    });
+    modalGuard_.start(20);
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("the main window was not exposed");
@@ -55,6 +70,8 @@ class Window {
   QLineEdit* textBox() { return control<QLineEdit>("label5"); }
   QPushButton* button(const char* name) { return control<QPushButton>(name); }
 
+  int modalsShown = 0;
+
   void click(const char* buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
   void addRows(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) window_->appendRow(row);
@@ -66,6 +83,7 @@ class Window {
   }
 
  private:
+  QTimer modalGuard_;
   std::unique_ptr<composition::FOean128> window_;
 };
 

@@ -1,0 +1,98 @@
+// FOean128 on a real X server (Xvfb): the window shows, and what Copy puts
+// on the clipboard is read back by a real X11 client, xclip.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QTimer>
+
+#include "composition/main_window.h"
+#include "encoder/ean128.h"
+#include "platform/text_codec.h"
+#include "tests/composition/window_fixture.h"
+#include "tests/support/bar_decode.h"
+#include "tests/support/codes.h"
+
+using windowtest::Window;
+
+namespace {
+
+const std::string F = testsupport::kFnc1Text;
+
+// Runs xclip while this process's event loop goes on serving the selection.
+QByteArray xclipOutput(const QStringList& arguments) {
+  QProcess xclip;
+  QEventLoop loop;
+  QObject::connect(&xclip, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&xclip, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  xclip.start(QStringLiteral("xclip"), arguments);
+  loop.exec();
+  EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip did not finish";
+  if (xclip.state() != QProcess::NotRunning) xclip.kill(), xclip.waitForFinished();
+  EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
+  return xclip.readAllStandardOutput();
+}
+
+QByteArray clipboardAs(const char* target) {
+  return xclipOutput({"-o", "-selection", "clipboard", "-t", QString::fromLatin1(target)});
+}
+
+class MainWindowOnX11 : public ::testing::Test {
+ protected:
+  Window window{composition::WindowServices{}};
+};
+
+}  // namespace
+
+TEST_F(MainWindowOnX11, ShowsAsATopLevelWindowOfItsFixedSize) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->windowHandle()->isExposed());
+  EXPECT_EQ(window->windowHandle()->minimumSize(), window->windowHandle()->maximumSize());
+}
+
+TEST_F(MainWindowOnX11, CopyPutsTheSymbolStringForOtherProgramsToRead) {
+  window.addRows({"0112345678901231", "10ABC" + F, "21X"});
+  const std::string symbol = encoder::ean128(F + "0112345678901231" + "10ABC" + F + "21X");
+  ASSERT_EQ(platform::toCodes(window.textBox()->text()), symbol);
+
+  // Something else is on the clipboard first; Copy clears it.
+  auto* before = new QMimeData;
+  before->setHtml(QStringLiteral("<b>before</b>"));
+  QGuiApplication::clipboard()->setMimeData(before);
+
+  window.click("Command2");
+  EXPECT_EQ(QString::fromUtf8(xclipOutput({"-o", "-selection", "clipboard"})), platform::toQString(symbol));
+  EXPECT_EQ(clipboardAs("UTF8_STRING"), platform::toQString(symbol).toUtf8());
+  // As Latin-1 bytes, the clipboard holds exactly the codes.
+  EXPECT_EQ(clipboardAs("STRING").toStdString(), symbol);
+  EXPECT_FALSE(clipboardAs("TARGETS").contains("text/html"));
+}
+
+TEST_F(MainWindowOnX11, CopyWithAnEmptyListPutsTheEmptyText) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  window.click("Command2");
+  EXPECT_EQ(clipboardAs("UTF8_STRING"), QByteArray());
+}
+
+TEST_F(MainWindowOnX11, TheWindowScreenshotShowsBarsThatZbarReads) {
+  const std::vector<std::string> rows = {"0112345678901231", "10ABC"};
+  window.addRows(rows);
+  const QImage shot = window->grab().toImage();
+  const QString path = qEnvironmentVariable("EAN128_WINDOW_SHOT", QStringLiteral("window.png"));
+  EXPECT_TRUE(shot.save(path)) << path.toStdString();
+
+  // The bar box sits in the grey window; give it a white quiet zone.
+  const QRect box = window.barBox()->viewport()->geometry().translated(window.barBox()->pos());
+  QImage padded(box.width() + 100, box.height() + 20, QImage::Format_RGB32);
+  padded.fill(Qt::white);
+  QPainter(&padded).drawImage(QPoint(50, 10), shot.copy(box));
+  const std::vector<std::string> read = testsupport::decodeCode128(padded);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read.front(), testsupport::zbarReading(F + "0112345678901231" + "10ABC"));
+}
