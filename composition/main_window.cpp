@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "composition/publisher_pages.h"
+#include "field_editor/fochamp.h"
 #include "platform/fonts.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
@@ -203,7 +204,15 @@ bool FOean128::appendRow(const std::string& fieldString) {
 }
 
 void FOean128::showFieldDialog() {
-  // The field dialog FOchamp is shown here, modally.
+  if (!champ_) {
+    auto append = [this](const std::string& fieldString) { appendRow(fieldString); };
+    champ_ = services_.catalogueDir ? new field_editor::FOchamp(this, append, services_.catalogueDir)
+                                    : new field_editor::FOchamp(this, append);
+  }
+  champ_->exec();
+  // The close box destroyed the dialog's window: the next Add builds it
+  // anew and reads the catalogue again.
+  if (champ_ && champ_->windowDestroyed()) delete champ_.data();
 }
 
 void FOean128::showNotice(QWidget* anchor, const QString& text) {

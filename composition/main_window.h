@@ -4,7 +4,10 @@
 // publisher links. The rules live in composition::FieldList; this class
 // only wires the controls to them.
 
+#include <QPointer>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "composition/field_list.h"
@@ -17,12 +20,18 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace field_editor {
+class FOchamp;
+}
+
 namespace composition {
 
 // What the window asks of the platform; tests put their own in.
 struct WindowServices {
   platform::ClipboardWriter copyText = &platform::copyToClipboard;
   platform::PageOpener openPage = &platform::openPage;
+  // Where the field dialog looks for "ais.txt"; empty: the program's directory.
+  std::function<std::filesystem::path()> catalogueDir;
 };
 
 class FOean128 : public QWidget {
@@ -68,6 +77,8 @@ class FOean128 : public QWidget {
 
   WindowServices services_;
   FieldList fieldList_;
+  // Created at the first Add; dropped when its close box destroyed it.
+  QPointer<field_editor::FOchamp> champ_;
 
   QListWidget* COliste;
   QLabel* Label4;
