@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
+#include <QStyle>
 #include <climits>
 #include <iostream>
 
@@ -23,6 +24,7 @@
 #include "field_editor/field_assembly.h"
 #include "field_editor/key_filters.h"
 #include "field_editor/row_fill.h"
+#include "platform/fonts.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
 
@@ -83,6 +85,7 @@ FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogu
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   createControls();
   placeControls();
+  fitCaptions();
   chainTabOrder();
   connectHandlers();
   Form_Load();
@@ -141,6 +144,35 @@ void FOchamp::placeControls() {
       {BTannuler, 10080, 2760, 1500, 390},
   };
   for (const auto& p : places) p.control->setGeometry(platform::twipsRect(p.left, p.top, p.width, p.height, dpiX, dpiY));
+}
+
+// The layout was drawn for a narrow dialog font; under a wider platform font
+// the captions take a smaller size rather than lose their ends. Room is what
+// shows inside the client area (Option2 reaches past its right edge).
+void FOchamp::fitCaptions() {
+  const QRect client = rect();
+  const auto box = [&client](QWidget* control, const QString& caption, int chrome) {
+    const QRect shown = control->geometry().intersected(client);
+    return platform::CaptionBox{caption, QSize(shown.width() - chrome, shown.height())};
+  };
+  const auto metric = [](QWidget* control, QStyle::PixelMetric which) {
+    return control->style()->pixelMetric(which, nullptr, control);
+  };
+  QList<platform::CaptionBox> boxes;
+  for (QLabel* label : {Label1, Label2, Label3}) boxes << box(label, label->text(), 0);
+  for (QRadioButton* option : {Option1, Option2}) {
+    const int chrome = metric(option, QStyle::PM_ExclusiveIndicatorWidth) + metric(option, QStyle::PM_RadioButtonLabelSpacing);
+    boxes << box(option, option->text(), chrome);
+  }
+  for (QCheckBox* check : {Check1, Check2}) {
+    const int chrome = metric(check, QStyle::PM_IndicatorWidth) + metric(check, QStyle::PM_CheckBoxLabelSpacing);
+    boxes << box(check, check->text(), chrome);
+  }
+  for (QPushButton* button : {BToui, BTannuler}) {
+    const int chrome = metric(button, QStyle::PM_ButtonMargin) + 2 * metric(button, QStyle::PM_DefaultFrameWidth);
+    boxes << box(button, button->text(), chrome);
+  }
+  setFont(platform::fittingFont(font(), boxes));
 }
 
 void FOchamp::chainTabOrder() {

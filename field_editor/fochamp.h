@@ -74,6 +74,7 @@ class FOchamp : public QDialog {
 
   void createControls();
   void placeControls();
+  void fitCaptions();
   void chainTabOrder();
   void connectHandlers();
   void selectRow(int row);

@@ -33,6 +33,37 @@ TEST_F(AddFlowTest, TheWholeJob) {
   EXPECT_EQ(platform::toCodes(QApplication::clipboard()->text()), symbol);
 }
 
+// The catalogue that ships beside the program, as the build puts it there.
+TEST_F(AddFlowTest, TheShippedCatalogueGivesTheSameJob) {
+  window_.reset();
+  composition::WindowServices services;
+  services.catalogueDir = [] { return std::filesystem::path(EAN128_APP_DIR); };
+  window_ = std::make_unique<composition::FOean128>(std::move(services));
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+
+  const auto pick = [this](const QString& ai, const QString& value) {
+    add([&](field_editor::FOchamp& d) {
+      auto* list = d.findChild<QListWidget*>(QStringLiteral("COliste"));
+      ASSERT_GT(list->count(), 100);
+      const QList<QListWidgetItem*> found = list->findItems(ai.leftJustified(5, QLatin1Char(' ')), Qt::MatchStartsWith);
+      ASSERT_FALSE(found.isEmpty()) << ai.toStdString();
+      list->scrollToItem(found.front());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+      auto* box = d.findChild<QLineEdit*>(QStringLiteral("COvaleur"));
+      ASSERT_EQ(d.focusWidget(), box);
+      QTest::keyClicks(box, value);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  };
+  pick(QStringLiteral("01"), QStringLiteral("0950110153000"));
+  pick(QStringLiteral("10"), QStringLiteral("ABC123"));
+  ASSERT_EQ(rows(), (QStringList{QStringLiteral("0109501101530003"), platform::toQString("10ABC123" + F)}));
+  const std::vector<std::string> read = testsupport::decodeCode128(barBoxPicture());
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read.front(), "010950110153000310ABC123");
+}
+
 TEST_F(AddFlowTest, TheDialogIsModalOverTheMainWindow) {
   add([&](field_editor::FOchamp& d) {
     EXPECT_EQ(d.parentWidget(), window_.get());

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <climits>
 
 #include "catalogue/catalogue.h"
@@ -69,6 +70,31 @@ TEST_F(DialogTest, IsBuiltAsTheControlTableSays) {
   const qreal five = metrics.horizontalAdvance(QStringLiteral("WWWWW"));
   for (const char* head : {"     ", "01   ", "8200 ", "iiiii", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"})
     EXPECT_NEAR(metrics.horizontalAdvance(QString::fromUtf8(head)), five, 0.01) << head;
+  EXPECT_EQ(list()->font().pointSizeF(), 9.0);
+}
+
+// Captions keep their ends under a platform font wider than the layout's.
+TEST_F(DialogTest, EveryCaptionFitsWhatShowsOfItsBox) {
+  const QRect client = dialog_->rect();
+  const auto fits = [&](const char* name, int chrome) {
+    auto* w = control<QWidget>(name);
+    const QString caption = w->property("text").toString();
+    const QSize needed = QFontMetrics(w->font()).size(Qt::TextShowMnemonic, caption);
+    const QRect shown = w->geometry().intersected(client);
+    EXPECT_LE(needed.width() + chrome, shown.width()) << name;
+    EXPECT_LE(needed.height(), shown.height()) << name;
+  };
+  const auto metric = [](QWidget* w, QStyle::PixelMetric m) { return w->style()->pixelMetric(m, nullptr, w); };
+  for (const char* name : {"Label1", "Label2", "Label3"}) fits(name, 0);
+  for (QRadioButton* option : {fixed(), variable()})
+    fits(option->objectName().toLatin1().constData(),
+         metric(option, QStyle::PM_ExclusiveIndicatorWidth) + metric(option, QStyle::PM_RadioButtonLabelSpacing));
+  for (QCheckBox* check : {check1(), check2()})
+    fits(check->objectName().toLatin1().constData(),
+         metric(check, QStyle::PM_IndicatorWidth) + metric(check, QStyle::PM_CheckBoxLabelSpacing));
+  for (QPushButton* button : {ok(), cancel()}) fits(button->objectName().toLatin1().constData(), 0);
+  // At most the platform's size; the list keeps its own fixed-pitch font.
+  EXPECT_LE(dialog_->font().pointSizeF(), QApplication::font().pointSizeF());
   EXPECT_EQ(list()->font().pointSizeF(), 9.0);
 }
 
