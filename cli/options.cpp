@@ -202,7 +202,8 @@ Options:
                        svg, png: an image, written to --output
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
-                         (e.g. CF3130414243), encoded as the window does
+                         (e.g. CF3130414243), encoded as the window does;
+                         their images have no human-readable line
   -b, --batch FILE     read one input per line from FILE ("-": standard
                          input); every line is processed
   -o, --output FILE    text formats: write all output to FILE instead of
