@@ -209,7 +209,8 @@ Options:
   -o, --output FILE    text formats: write all output to FILE instead of
                          standard output; svg, png: the image file; with
                          --batch or several inputs a name in which %d stands
-                         for the line (or argument) number, %% for a %
+                         for the line (or argument) number, %% for a %;
+                         "-" is standard output (images: one input only)
   -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
                          the program, then <prefix>/share/code-ean128/ais.txt
   -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
