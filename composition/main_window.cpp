@@ -8,6 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QUrl>
 #include <limits>
@@ -102,6 +106,11 @@ void FOean128::createControls() {
   label5->setReadOnly(true);
   // Both boxes must hold the whole symbol string; the default cap is 32767.
   label5->setMaxLength(std::numeric_limits<int>::max());
+  // A code string, not prose: no kerning or ligatures to shape, which keeps
+  // a symbol of 500,000 characters from costing the box a shaping pass.
+  QFont codes;
+  codes.setStyleStrategy(QFont::PreferNoShaping);
+  label5->setFont(codes);
 
   BTretirer = makeButton(this, "BTretirer", QStringLiteral("&Retirer / Remove"));
   Command2 = makeButton(this, "Command2", QStringLiteral("&Copier / Copy"));
@@ -190,8 +199,22 @@ QString FOean128::clipboardBusyNotice() {
 
 void FOean128::CodeRefresh() {
   const QString symbol = platform::toQString(refreshedSymbol(fieldList_));
-  label1->setPlainText(symbol);
+  showInBarBox(symbol);
   label5->setText(symbol);
+}
+
+// A full list's symbol has about 500,000 characters on one line.
+// setPlainText lays such a line out twice and shapes it once more to put a
+// cursor at its end; one replacement in one edit block lays it out once, and
+// the kept glyphs spare every later paint and scroll a shaping pass.
+void FOean128::showInBarBox(const QString& symbol) {
+  QTextCursor all(label1->document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.insertText(symbol);
+  all.endEditBlock();
+  label1->document()->firstBlock().layout()->setCacheEnabled(true);
+  label1->moveCursor(QTextCursor::Start);  // shown from its start, as setPlainText does
 }
 
 bool FOean128::appendRow(const std::string& fieldString) {

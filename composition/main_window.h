@@ -68,6 +68,7 @@ class FOean128 : public QWidget {
   void Label8_Click();
 
   void showFieldDialog();
+  void showInBarBox(const QString& symbol);
   void showNotice(QWidget* anchor, const QString& text);
 
   void createControls();

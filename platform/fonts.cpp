@@ -41,7 +41,9 @@ QFont barcodeFont(qreal points) {
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
-  font.setStyleStrategy(QFont::NoFontMerging);
+  // The font has no shaping tables: skipping the shaper changes no bar and
+  // lays a symbol of 500,000 characters out several times faster.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
   // Hinting would move bar edges and change the width ratios.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
