@@ -64,8 +64,8 @@ class AddFlowTest : public ::testing::Test {
   }
 
   // Presses "&Ajouter / Add" and runs `drive` while the dialog is shown; a
-  // dialog still shown after a few seconds is cancelled, so no test hangs.
-  void add(const std::function<void(field_editor::FOchamp&)>& drive) {
+  // dialog still shown after `guardMs` is cancelled, so no test hangs.
+  void add(const std::function<void(field_editor::FOchamp&)>& drive, int guardMs = 5000) {
     bool driven = false, timedOut = false;
     QTimer::singleShot(0, window_.get(), [&] {
       field_editor::FOchamp* shown = dialog();
@@ -80,10 +80,10 @@ class AddFlowTest : public ::testing::Test {
       timedOut = true;
       if (field_editor::FOchamp* stuck = dialog()) stuck->done(QDialog::Rejected);
     });
-    guard.start(5000);
+    guard.start(guardMs);
     QTest::mouseClick(windowControl<QPushButton>("BTajouter"), Qt::LeftButton);
     EXPECT_TRUE(driven);
-    EXPECT_FALSE(timedOut) << "the dialog was still shown after 5 s";
+    EXPECT_FALSE(timedOut) << "the dialog was still shown after " << guardMs << " ms";
   }
 
   // Picks catalogue row `row` with the mouse and types `value`, then Enter.
