@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
@@ -429,6 +430,20 @@ TEST_F(MainWindow, ASymbolLongerThanALineEditsDefaultCapIsShownWhole) {
   window.click("Command2");
   ASSERT_EQ(platform.copies.size(), 1u);
   EXPECT_EQ(platform.copies.front(), symbol);
+}
+
+// Scrolled to the end of a long symbol, the bar box comes back to its start
+// at the next refresh, with the text of the new symbol whole.
+TEST_F(MainWindow, EveryRefreshShowsTheBarBoxFromItsStart) {
+  window.addRows({"10" + std::string(2000, 'A')});
+  QScrollBar* bar = window.barBox()->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  window.barBox()->moveCursor(QTextCursor::End);
+  window.addRows({"21XYZ"});
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(window.barBox()->textCursor().position(), 0);
+  expectBoxesShow(expectedSymbol({"10" + std::string(2000, 'A'), "21XYZ"}));
 }
 
 TEST_F(MainWindow, CloseHidesTheWindowAndEndsTheEventLoop) {
