@@ -7,37 +7,24 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/label.h"
-
-namespace {
-
-const catalogue::Catalogue& fixture() {
-  static const catalogue::Catalogue c = [] {
-    catalogue::Catalogue cat;
-    cat.append({"00", "SSCC", 17, true, true, false});
-    cat.append({"01", "GTIN", 13, true, true, false});
-    cat.append({"10", "BATCH", 20, false, false, true});
-    cat.append({"17", "EXPIRY", 6, true, false, false});
-    cat.append({"21", "SERIAL", 20, false, false, true});
-    cat.append({"422", "ORIGIN", 3, true, false, false});
-    cat.append({"3103", "NET WEIGHT (kg) (3 dec.)", 6, true, false, false});
-    return cat;
-  }();
-  return c;
-}
-
-}  // namespace
+#include "tests/cli/fixture_catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(bytes), size);
-  static cli::LabelMaker maker(fixture());
+  static const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
+  static cli::LabelMaker maker(catalogue);
   cli::Label label;
   std::string error;
   if (maker.make(text, label, error)) {
     if (!error.empty() || label.symbol.size() < 4) std::abort();
-    // The normalised text reads back to the same label.
+    // The normalised text reads back to the same label; not for (98), a
+    // variable entry with a check digit, whose given digit can't be told
+    // from a missing one.
     cli::Label again;
     std::string againError;
-    if (!maker.make(label.hri, again, againError) || again.symbol != label.symbol) std::abort();
+    if (label.hri.find("(98)") == std::string::npos &&
+        (!maker.make(label.hri, again, againError) || again.symbol != label.symbol))
+      std::abort();
   } else if (error.empty()) {
     std::abort();
   }
