@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include <string_view>
+
 #include "encoder/bar_patterns.h"
+#include "encoder/bar_walk.h"
 #include "encoder/symbol_codes.h"
 
 namespace app {
@@ -20,18 +23,18 @@ QImage barCodePicture(int size) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
   const int margin = size / 8;
-  const int right = size - margin;
-  int x = margin;
-  for (unsigned char code : kIconCodes) {
-    const int value = encoder::valueOfCode(code);
-    if (x + encoder::moduleCount(value) > right) break;
-    bool bar = true;
-    for (char width : encoder::barPattern(value)) {
-      const int modules = width - '0';
-      if (bar) painter.drawRect(x, margin, modules, size - 2 * margin);
-      x += modules;
-      bar = !bar;
-    }
+  // Whole characters only, as many as fit between the margins.
+  std::string_view codes(reinterpret_cast<const char*>(kIconCodes), sizeof kIconCodes);
+  long long room = size - 2 * margin;
+  std::size_t fitting = 0;
+  while (fitting < codes.size()) {
+    room -= encoder::moduleCount(encoder::valueOfCode(kIconCodes[fitting]));
+    if (room < 0) break;
+    ++fitting;
+  }
+  long long modules = 0;
+  for (const encoder::Bar& bar : encoder::barsOf(codes.substr(0, fitting), modules)) {
+    painter.drawRect(margin + static_cast<int>(bar.x), margin, bar.width, size - 2 * margin);
   }
   return picture;
 }

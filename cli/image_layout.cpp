@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "encoder/bar_patterns.h"
-#include "encoder/symbol_codes.h"
+#include "encoder/bar_walk.h"
 
 namespace cli {
 namespace {
@@ -23,23 +22,6 @@ void appendXmlText(std::string_view text, std::string& out) {
 }
 
 }  // namespace
-
-std::vector<Bar> barsOf(std::string_view symbol, long long& modules) {
-  std::vector<Bar> bars;
-  bars.reserve(symbol.size() * 3 + 1);
-  modules = 0;
-  for (char c : symbol) {
-    const std::string_view widths = encoder::barPattern(encoder::valueOfCode(static_cast<unsigned char>(c)));
-    bool dark = true;
-    for (char w : widths) {
-      const int width = w - '0';
-      if (dark) bars.push_back({modules, width});
-      modules += width;
-      dark = !dark;
-    }
-  }
-  return bars;
-}
 
 ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const ImageStyle& style) {
   ImageLayout layout;
@@ -63,7 +45,7 @@ ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const
 
 std::string svgImage(std::string_view symbol, std::string_view caption, const ImageStyle& style) {
   long long modules = 0;
-  const std::vector<Bar> bars = barsOf(symbol, modules);
+  const std::vector<encoder::Bar> bars = encoder::barsOf(symbol, modules);
   const ImageLayout layout = layoutImage(modules, caption.size(), style);
   const std::string w = std::to_string(layout.width);
   const std::string h = std::to_string(layout.height);
@@ -77,7 +59,7 @@ std::string svgImage(std::string_view symbol, std::string_view caption, const Im
          "\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   out += "<g fill=\"#000000\">\n";
-  for (const Bar& bar : bars) {
+  for (const encoder::Bar& bar : bars) {
     out += "<rect x=\"" + std::to_string(layout.barsLeft + bar.x * style.module) + "\" y=\"" + top + "\" width=\"" +
            std::to_string(static_cast<long long>(bar.width) * style.module) + "\" height=\"" + barHeight + "\"/>\n";
   }

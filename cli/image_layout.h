@@ -17,15 +17,6 @@ struct ImageStyle {
   bool text = true;   // the human-readable line under the bars
 };
 
-// One dark bar, in modules from the left end of the symbol.
-struct Bar {
-  long long x = 0;
-  int width = 0;
-};
-
-// Bars of the symbol string, left to right; `modules` receives its width.
-std::vector<Bar> barsOf(std::string_view symbol, long long& modules);
-
 struct ImageLayout {
   long long width = 0;       // quiet zone, bars, quiet zone
   long long height = 0;

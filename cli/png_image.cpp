@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <vector>
 
+#include "encoder/bar_walk.h"
+
 namespace cli {
 
 bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyle& style, QByteArray& png,
               std::string& error) {
   long long modules = 0;
-  const std::vector<Bar> bars = barsOf(symbol, modules);
+  const std::vector<encoder::Bar> bars = encoder::barsOf(symbol, modules);
   const ImageLayout layout = layoutImage(modules, caption.size(), style);
   if (layout.width > kMaxPngSide || layout.height > kMaxPngSide || layout.width * layout.height > kMaxPngPixels) {
     error = "the image would be " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
@@ -29,7 +31,7 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const Bar& bar : bars) {
+    for (const encoder::Bar& bar : bars) {
       painter.fillRect(static_cast<int>(layout.barsLeft + bar.x * style.module), static_cast<int>(layout.barsTop),
                        bar.width * style.module, static_cast<int>(layout.barsHeight), Qt::black);
     }
