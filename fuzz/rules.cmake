@@ -1,6 +1,9 @@
 # Fuzz targets over the catalogue, the dialog's rules and the command's input.
 ean128_fuzz_target(catalogue_fuzz catalogue_fuzz.cpp)
 target_link_libraries(catalogue_fuzz PRIVATE ean128_catalogue)
+ean128_fuzz_target(catalogue_full_fuzz catalogue_fuzz.cpp)
+target_link_libraries(catalogue_full_fuzz PRIVATE ean128_catalogue)
+target_compile_definitions(catalogue_full_fuzz PRIVATE EAN128_FUZZ_MAX_LINES=40000 EAN128_FUZZ_MAX_BYTES=524288)
 ean128_fuzz_target(numeric_value_fuzz numeric_value_fuzz.cpp)
 target_link_libraries(numeric_value_fuzz PRIVATE ean128_catalogue)
 ean128_fuzz_target(field_rules_fuzz field_rules_fuzz.cpp)
