@@ -271,6 +271,56 @@ TEST(OutputTarget, TheExecutableLinksNoQt) {
   EXPECT_EQ(r.out.find("libQt"), std::string::npos) << r.out;
 }
 
+TEST(OutputTarget, ABatchLongerThanOneSyncLandsWhole) {
+  TempDir dir;
+  std::string batch;
+  for (int k = 0; k < 600; ++k) batch += "(10)L" + std::to_string(k) + "\n";
+  const auto r = runEan128({"-f", "svg", "-o", (dir / "l-%d.svg").string(), "-b", "-"}, batch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(namesIn(dir.path()).size(), 600u);
+  EXPECT_FALSE(leftoverTemporaries(dir.path()));
+  EXPECT_NE(readFile(dir / "l-600.svg").find("(10)L599"), std::string::npos);
+}
+
+// Bit depth from IHDR and pixels per metre from pHYs.
+struct PngHeader {
+  int depth = 0;
+  long long perMetre = 0;
+};
+
+PngHeader pngHeader(const std::string& png) {
+  PngHeader h;
+  const auto u32 = [&](std::size_t at) {
+    return (static_cast<long long>(static_cast<unsigned char>(png[at])) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) | (static_cast<unsigned char>(png[at + 2]) << 8) |
+           static_cast<unsigned char>(png[at + 3]);
+  };
+  if (png.size() > 25) h.depth = static_cast<unsigned char>(png[24]);
+  const std::size_t phys = png.find("pHYs");
+  if (phys != std::string::npos && phys + 8 < png.size()) h.perMetre = u32(phys + 4);
+  return h;
+}
+
+TEST(OutputTarget, PngIsBlackAndWhiteUnlessASmallCaptionNeedsGrey) {
+  TempDir dir;
+  const auto make = [&](const std::vector<std::string>& options) {
+    const std::string png = (dir / "l.png").string();
+    std::vector<std::string> args = {"-f", "png", "-o", png};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto r = runEan128(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return pngHeader(readFile(png));
+  };
+  const PngHeader usual = make({"(01)09501101530003(17)260131(10)ABC123"});
+  EXPECT_EQ(usual.depth, 1);
+  EXPECT_EQ(usual.perMetre, 3780) << "96 dpi";
+  EXPECT_EQ(make({"--no-text", "(10)A"}).depth, 1);
+  EXPECT_EQ(make({"-x", "41"}).depth, 1);
+  // Module 1 and digits, two to a symbol character: the caption shrinks
+  // under 10 pixels.
+  EXPECT_EQ(make({"-m", "1", "(01)09501101530003(17)260131(11)260101"}).depth, 8);
+}
+
 TEST(OutputTarget, AFailedLineRemovesItsImageFromAnEarlierRun) {
   TempDir dir;
   const std::string pattern = (dir / "label-%d.svg").string();
