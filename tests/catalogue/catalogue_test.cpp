@@ -287,37 +287,71 @@ TEST(File, WithoutDataLinesHoldsTheNotListedRowAlone) {
   }
 }
 
+// The first line end decides: CR LF or CR, and a LF alone is a character of
+// the line; a LF alone, and CR LF, CR and LF all end lines.
 TEST(File, LineEnds) {
   const std::string a = line("00", "A", "17", "1", "1", "0");
   const std::string b = line("01", "B", "13", "1", "1", "1");
   struct Case {
+    const char* name;
     std::string bytes;
     std::size_t entries;
     int skipped;
     int firstSkipped;
   };
   for (const Case& k : {
-           Case{a + "\r\n" + b + "\r\n", 2, 0, 0},  // CR LF; the final one adds no line
-           Case{a + "\r\n" + b, 2, 0, 0},           // no line end at the end
-           Case{a + "\r" + b + "\r", 2, 0, 0},      // CR alone
-           Case{a + "\n" + b + "\n", 2, 0, 0},      // LF alone
-           Case{a + "\r" + b + "\n", 2, 0, 0},      // mixed
-           Case{a + "\n\r" + b, 2, 1, 2},           // LF then CR: two line ends, an empty line
-           Case{a + "\r\n\r\n" + b, 2, 1, 2},       // an empty line between
-           Case{a + "\r\r\n" + b, 2, 1, 2},         // CR, then CR LF
-           Case{a + "\r\n\r\n", 1, 1, 2},           // an empty last line
-           Case{"\r\n" + a, 1, 1, 1},
+           Case{"CrLfAndAFinalOneAddsNoLine", a + "\r\n" + b + "\r\n", 2, 0, 0},
+           Case{"NoLineEndAtTheEnd", a + "\r\n" + b, 2, 0, 0},
+           Case{"CrAlone", a + "\r" + b + "\r", 2, 0, 0},
+           Case{"CrFileWithCrLfLater", a + "\r" + b + "\r\n", 2, 0, 0},
+           Case{"LfAlone", a + "\n" + b + "\n", 2, 0, 0},
+           Case{"LfFileWithCrLater", a + "\n" + b + "\r", 2, 0, 0},
+           Case{"LfFileWithCrLfLater", a + "\n" + b + "\r\n", 2, 0, 0},
+           Case{"LfFileLfThenCrAreTwoLineEnds", a + "\n\r" + b, 2, 1, 2},
+           Case{"AnEmptyLineBetween", a + "\r\n\r\n" + b, 2, 1, 2},
+           Case{"CrThenCrLf", a + "\r\r\n" + b, 2, 1, 2},
+           Case{"AnEmptyLastLine", a + "\r\n\r\n", 1, 1, 2},
+           Case{"AnEmptyFirstLine", "\r\n" + a, 1, 1, 1},
        }) {
+    SCOPED_TRACE(k.name);
     ReadReport report;
     const Catalogue c = read(k.bytes, &report);
-    EXPECT_EQ(c.entries().size(), k.entries) << ::testing::PrintToString(k.bytes);
-    EXPECT_EQ(report.skippedLines, k.skipped) << ::testing::PrintToString(k.bytes);
-    EXPECT_EQ(report.firstSkippedLine, k.firstSkipped) << ::testing::PrintToString(k.bytes);
+    EXPECT_EQ(c.entries().size(), k.entries);
+    EXPECT_EQ(report.skippedLines, k.skipped);
+    EXPECT_EQ(report.firstSkippedLine, k.firstSkipped);
     if (k.entries == 2) {
       EXPECT_TRUE(c.entries()[1].alphanum) << "a line end left in field 6";
       EXPECT_EQ(c.rows()[2], "01   B");
     }
   }
+}
+
+// A LF inside a line of a CR LF file, as a description may hold one, keeps
+// the line and its entry whole.
+TEST(File, LoneLfInACrLfFileIsPartOfItsField) {
+  const Catalogue c = read(line("00", "SSCC", "17", "1", "1", "0") + "\r\n" +
+                           line("10", "Batch\nor lot", "20", "0", "0", "1") + "\r\n" +
+                           line("01", "GTIN", "13", "1", "1", "0") + "\n\r\n");
+  ASSERT_EQ(c.entries().size(), 3u);
+  EXPECT_EQ(c.entries()[1].desc, "Batch\nor lot");
+  EXPECT_TRUE(c.entries()[1].alphanum);
+  EXPECT_EQ(c.rows()[2], "10   Batch\nor lot");
+  // The LF before the last CR LF is field 6's, which is then not "1".
+  EXPECT_EQ(c.entries()[2].id, "01");
+  EXPECT_FALSE(c.entries()[2].alphanum);
+}
+
+// The same lines with LF ends give the same entries.
+TEST(File, LfFileReadsAsItsCrLfTwin) {
+  const std::string lines[] = {";comment", line("00", "SSCC", "17", "1", "1", "0"),
+                               line("10", "Batch", "20", "0", "0", "1"), line("01", "GTIN", "13", "1", "1", "0")};
+  std::string crlf, lf;
+  for (const std::string& l : lines) {
+    crlf += l + "\r\n";
+    lf += l + "\n";
+  }
+  EXPECT_EQ(read(lf).rows(), read(crlf).rows());
+  EXPECT_EQ(read(lf).entries().size(), 3u);
 }
 
 TEST(File, DuplicateAisGiveTwoEntriesInFileOrder) {
