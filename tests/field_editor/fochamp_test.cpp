@@ -185,6 +185,59 @@ TEST_F(DialogTest, ArrowKeysIntoTheCatalogueTakeTheFocusToTheValue) {
   EXPECT_EQ(dialog_->focusWidget(), value());
 }
 
+// Qt tells nothing when the row already selected is clicked; the row fill
+// runs all the same.
+TEST_F(DialogTest, ClickingTheSelectedRowAgainRunsTheRowFill) {
+  showDialog();
+  clickRow(2);
+  QTest::keyClicks(value(), QStringLiteral("LOT7"));
+  ASSERT_EQ(value()->text(), QStringLiteral("LOT7"));
+  ASSERT_FALSE(definitionEnabled());
+  clickRow(2);
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_TRUE(value()->text().isEmpty());
+  EXPECT_EQ(ai()->text(), QStringLiteral("10"));
+  EXPECT_EQ(dialog_->focusWidget(), value());
+  EXPECT_FALSE(ok()->isEnabled());
+
+  // The not-listed row: what was typed by hand goes.
+  clickRow(0);
+  QTest::keyClicks(ai(), QStringLiteral("91"));
+  QTest::keyClicks(length(), QStringLiteral("4"));
+  QTest::mouseClick(variable(), Qt::LeftButton);
+  clickRow(0);
+  EXPECT_TRUE(ai()->text().isEmpty());
+  EXPECT_TRUE(length()->text().isEmpty());
+  EXPECT_TRUE(fixed()->isChecked());
+  EXPECT_EQ(dialog_->focusWidget(), list());
+}
+
+// The pair of options is one stop of the tab order, and Tab into it lands
+// on the chosen option, whichever had the focus in an earlier showing.
+TEST_F(DialogTest, TabIntoTheOptionsLandsOnTheChosenOneEveryShowing) {
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    showDialog();
+    QTest::mouseClick(length(), Qt::LeftButton);
+    ASSERT_EQ(dialog_->focusWidget(), length());
+    QTest::keyClick(length(), Qt::Key_Tab);
+    ASSERT_EQ(dialog_->focusWidget(), fixed());
+    QTest::keyClick(fixed(), Qt::Key_Down);  // chooses Variable
+    EXPECT_TRUE(variable()->isChecked());
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Tab);
+    EXPECT_EQ(dialog_->focusWidget(), check1());
+    QTest::keyClick(check1(), Qt::Key_Backtab);
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Backtab);
+    EXPECT_EQ(dialog_->focusWidget(), length());
+    QTest::keyClick(length(), Qt::Key_Tab);
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Escape);
+    ASSERT_FALSE(dialog_->isVisible());
+  }
+}
+
 TEST_F(DialogTest, ARowWithoutIdentifierLeavesTheValueBoxShut) {
   showDialog();
   clickRow(3);
