@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/text_name.h"
+
 using catalogue::APpId;
 using catalogue::Catalogue;
 using catalogue::ReadReport;
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, FlagField, ::testing::Values(
     FlagCase{"1", true}, FlagCase{"0", false}, FlagCase{"", false}, FlagCase{"-1", false},
     FlagCase{"01", false}, FlagCase{"true", false}, FlagCase{"1 ", false}, FlagCase{" 1", false},
     FlagCase{"11", false}, FlagCase{"+1", false}, FlagCase{"1.0", false}, FlagCase{"\0"s, false},
-    FlagCase{"1\0"s, false}, FlagCase{"2", false}, FlagCase{"10000000000", false}));
+    FlagCase{"1\0"s, false}, FlagCase{"2", false}, FlagCase{"10000000000", false}),
+    testsupport::TextNamed());
 
 struct LengthCase {
   std::string text;
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, LengthField, ::testing::Values(
     LengthCase{"32766.5", true, 32766}, LengthCase{"-32768.5", true, -32768},
     LengthCase{"32767.5", false, 0}, LengthCase{"32768", false, 0}, LengthCase{"-32769", false, 0},
     LengthCase{"1E400", false, 0}, LengthCase{"-99999", false, 0},
-    LengthCase{"99999999999", false, 0}, LengthCase{"1E-400", true, 0}));
+    LengthCase{"99999999999", false, 0}, LengthCase{"1E-400", true, 0}),
+    testsupport::TextNamed());
 
 TEST(DataLine, TakesIdAndDescVerbatimWithTheirSpaces) {
   const Catalogue c = read(line(" 00 ", "  Serial shipping container code ", "17", "1", "1", "0"));
@@ -521,10 +525,31 @@ TEST(Stream, AReadErrorIsReported) {
   expectInvariant(c);
 }
 
-TEST(SkipReasons, HaveText) {
-  for (SkipReason r : {SkipReason::None, SkipReason::TooFewTabs, SkipReason::FieldTooLong,
-                       SkipReason::LengthOutOfRange, SkipReason::CatalogueFull}) {
-    EXPECT_NE(std::string(catalogue::skipReasonText(r)), "");
+// The line on standard error names the cause of the first skipped line.
+TEST(SkipReasons, EachLineOutOfTheFormatNamesItsOwnCause) {
+  std::string full;
+  for (std::size_t k = 0; k < catalogue::kMaxRows; ++k) full += line("10", "d", "5", "0", "0", "1") + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    SkipReason reason;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"TooFewTabs", "00\tA\t17\r\n", SkipReason::TooFewTabs, "fewer than five TABs"},
+      {"FieldTooLong", line(std::string(catalogue::kMaxFieldLength + 1, 'x'), "d", "5", "0", "0", "1"),
+       SkipReason::FieldTooLong, "a field longer than 32765 characters"},
+      {"LengthOutOfRange", line("10", "d", "99999", "0", "0", "1"), SkipReason::LengthOutOfRange,
+       "a length outside -32768..32767"},
+      {"CatalogueFull", full, SkipReason::CatalogueFull, "more than 32766 entries"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReadReport report;
+    read(k.bytes, &report);
+    EXPECT_EQ(report.skippedLines, 1);
+    EXPECT_EQ(report.firstSkipReason, k.reason);
+    EXPECT_EQ(catalogue::skipReasonText(report.firstSkipReason), k.text);
   }
 }
 

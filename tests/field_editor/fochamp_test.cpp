@@ -19,7 +19,7 @@ namespace {
 using testsupport::DialogTest;
 const std::string F = testsupport::kFnc1Text;
 
-TEST_F(DialogTest, IsBuiltAsTheControlTableSays) {
+TEST_F(DialogTest, PlacesEveryControlWithItsCaptionAndTabOrder) {
   EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Ajout d'un champ / Add a field"));
   const Qt::WindowFlags flags = dialog_->windowFlags();
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -385,7 +385,7 @@ TEST_F(DialogTest, VariableLengthZeroWithCheckDigitKeepsNoMaximum) {
   EXPECT_EQ(dialog_->valueMaximum(), 0);
 }
 
-TEST_F(DialogTest, BuildsTheWorkedFieldStrings) {
+TEST_F(DialogTest, OkBuildsTheFieldStringWithCheckDigitAndMarker) {
   struct Case { const char* ai; const char* length; bool variable; bool check; const char* value; std::string field; };
   const Case cases[] = {
       {"10", "20", true, false, "ABC123", "10ABC123" + F},
