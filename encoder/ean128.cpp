@@ -59,8 +59,8 @@ std::string ean128(const std::string& chaine) {
   // digits and FNC1, which are data codes, so no separate validity pass.
   while (i < length) {
     if (codeSetC) {
-      // FNC1 and digit pairs stay in C; anything else leaves it.
-      for (;;) {
+      // FNC1 and digit pairs stay in C.
+      while (i < length) {
         const unsigned char c = data[i];
         if (c == kFnc1) {
           *w++ = kFnc1;
@@ -71,27 +71,23 @@ std::string ean128(const std::string& chaine) {
         } else {
           break;
         }
-        if (i >= length) goto done;
       }
+      if (i == length) break;
+      // Anything else leaves C and is written in B at once, without a run
+      // test at its position.
       *w++ = kCodeB;
       codeSetC = false;
-      // The character that left C is written in B without a run test.
-      if (!(kClasses[data[i]] & kData)) return {};
-      *w++ = data[i++];
-    } else {
+    } else if ((kClasses[data[i]] & kRun) && runPasses(i, length - i == 4 ? 4 : 6)) {
       // In B: enter C before a run of 6, or of 4 when exactly four remain.
-      const unsigned char c = data[i];
-      if ((kClasses[c] & kRun) && runPasses(i, length - i == 4 ? 4 : 6)) {
-        *w++ = kCodeC;
-        codeSetC = true;
-        continue;
-      }
-      if (!(kClasses[c] & kData)) return {};
-      *w++ = c;
-      ++i;
+      *w++ = kCodeC;
+      codeSetC = true;
+      continue;
     }
+    const unsigned char c = data[i];
+    if (!(kClasses[c] & kData)) return {};
+    *w++ = c;
+    ++i;
   }
-done:
   const std::size_t symbols = static_cast<std::size_t>(w - first);
   *w++ = codeOfValue(checkValueOf({out.data(), symbols}));
   *w++ = kStop;
