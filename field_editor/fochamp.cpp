@@ -189,9 +189,12 @@ void FOchamp::connectHandlers() {
   connect(COliste, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
     if (index.row() == rowAtPress_) COliste_Click();
   });
-  // Tab into the pair of options lands on the chosen one.
+  // Tab into the pair of options lands on the chosen one: after a change of
+  // choice, and when the focus leaves the pair (a press on the other option
+  // released elsewhere gives it the focus without choosing it).
   for (QRadioButton* option : {Option1, Option2}) {
     connect(option, &QRadioButton::toggled, this, [this] { tabToChosenOption(); });
+    option->installEventFilter(this);
   }
   connect(CoAI, &QLineEdit::textChanged, this, [this] { CoAI_Change(); });
   connect(COlg, &QLineEdit::textChanged, this, [this] { COlg_Change(); });
@@ -307,6 +310,7 @@ bool FOchamp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == COliste->viewport() && event->type() == QEvent::MouseButtonPress) {
     rowAtPress_ = COliste->currentRow();
   }
+  if ((watched == Option1 || watched == Option2) && event->type() == QEvent::FocusOut) tabToChosenOption();
   const bool box = watched == CoAI || watched == COlg || watched == COvaleur;
   if (box && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -238,6 +238,23 @@ TEST_F(DialogTest, TabIntoTheOptionsLandsOnTheChosenOneEveryShowing) {
   }
 }
 
+// A press on the other option released outside it gives that option the
+// focus without choosing it; once the focus has left, Tab back still lands
+// on the chosen one.
+TEST_F(DialogTest, TabBackLandsOnTheChosenOptionAfterAnAbandonedPress) {
+  showDialog();
+  const QPoint inside = variable()->rect().center();
+  QTest::mousePress(variable(), Qt::LeftButton, {}, inside);
+  QTest::mouseMove(variable(), inside + QPoint(0, 200));
+  QTest::mouseRelease(variable(), Qt::LeftButton, {}, inside + QPoint(0, 200));
+  ASSERT_EQ(dialog_->focusWidget(), variable());
+  ASSERT_TRUE(fixed()->isChecked());
+  QTest::keyClick(variable(), Qt::Key_Tab);
+  ASSERT_EQ(dialog_->focusWidget(), check1());
+  QTest::keyClick(check1(), Qt::Key_Backtab);
+  EXPECT_EQ(dialog_->focusWidget(), fixed());
+}
+
 TEST_F(DialogTest, ARowWithoutIdentifierLeavesTheValueBoxShut) {
   showDialog();
   clickRow(3);
