@@ -16,6 +16,7 @@
 #include "cli/output_file.h"
 #include "cli/png_image.h"
 #include "cli/symbol_text.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
@@ -62,7 +63,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri;
     texts.caption = isImage(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
 
@@ -118,8 +119,8 @@ class Runner {
 
   template <typename Place>
   void take(std::string_view input, long long number, const Place& place) {
-    const bool made =
-        options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                                   : maker_->make(input, label_, error_);
     if (made) emit(number, place);
     else fail(number, place() + ": " + error_);
   }
@@ -128,6 +129,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place) {
+    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     line_.clear();
     switch (options_.format) {
       case Format::Text:

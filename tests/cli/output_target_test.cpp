@@ -20,12 +20,17 @@
 namespace {
 
 using clitest::readFile;
-using clitest::runEan128;
 using clitest::runProgram;
 using clitest::TempDir;
 using clitest::writeFile;
 
 const std::string kEan128 = EAN128_CLI_PATH;
+
+// GS1's message checks are not what these tests are about.
+clitest::Outcome run(std::vector<std::string> args, const std::string& input = "") {
+  args.insert(args.begin(), "--lint=off");
+  return clitest::runEan128(args, input);
+}
 
 // Runs a shell line in which $E is the executable.
 clitest::Outcome shell(const std::string& line, const std::string& input = "") {
@@ -88,7 +93,7 @@ TEST(OutputTarget, FullFileSystemKeepsTheOldFileAndSaysWhy) {
   writeFile(fs / "keep.txt", "old contents\n");
   fs.fillLeaving(0);
   const std::string keep = (fs / "keep.txt").string();
-  const auto small = runEan128({"-o", keep, "(10)A"});
+  const auto small = run({"-o", keep, "(10)A"});
   EXPECT_EQ(small.status, 1);
   EXPECT_EQ(small.err, "ean128: cannot write " + keep + ": No space left on device\n");
   EXPECT_EQ(readFile(fs / "keep.txt"), "old contents\n");
@@ -98,7 +103,7 @@ TEST(OutputTarget, FullFileSystemKeepsTheOldFileAndSaysWhy) {
   fs.fillLeaving(8 * 1024);
   std::string batch;
   for (int k = 0; k < 1000; ++k) batch += "(10)LINE" + std::to_string(k) + "\n";
-  const auto cut = runEan128({"-f", "hri", "-o", keep, "-b", "-"}, batch);
+  const auto cut = run({"-f", "hri", "-o", keep, "-b", "-"}, batch);
   EXPECT_EQ(cut.status, 1);
   EXPECT_NE(cut.err.find("No space left on device"), std::string::npos) << cut.err;
   EXPECT_EQ(readFile(fs / "keep.txt"), "old contents\n");
@@ -110,7 +115,7 @@ TEST(OutputTarget, ImageBatchOnAFullFileSystemLeavesOnlyWholeImages) {
   if (!fs.mounted()) GTEST_SKIP() << fs.why();
   std::string batch;
   for (int k = 0; k < 2000; ++k) batch += "(01)0950110153000(21)" + std::to_string(k) + "\n";
-  const auto r = runEan128({"-f", "png", "-o", (fs / "l-%d.png").string(), "-b", "-"}, batch);
+  const auto r = run({"-f", "png", "-o", (fs / "l-%d.png").string(), "-b", "-"}, batch);
   EXPECT_EQ(r.status, 1);
   int written = 0;
   for (const std::string& name : namesIn(fs.path())) {
@@ -135,14 +140,14 @@ TEST(OutputTarget, ADeviceIsWrittenIntoNotReplaced) {
     ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
   }
   for (const char* format : {"text", "png"}) {
-    const auto r = runEan128({"-f", format, "-o", node, "(10)A"});
+    const auto r = run({"-f", format, "-o", node, "(10)A"});
     EXPECT_EQ(r.status, 0) << format << ": " << r.err;
     struct stat st {};
     ASSERT_EQ(::stat(node.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << format << ": the device was replaced";
   }
   if (std::filesystem::exists("/dev/full")) {
-    const auto full = runEan128({"-o", "/dev/full", "(10)A"});
+    const auto full = run({"-o", "/dev/full", "(10)A"});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "ean128: cannot write /dev/full: No space left on device\n");
   }
@@ -154,7 +159,7 @@ TEST(OutputTarget, AFifoIsWrittenIntoNotReplaced) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string got;
   std::thread reader([&] { got = readFile(fifo); });
-  const auto r = runEan128({"-f", "hri", "-o", fifo, "(10)A", "(10)B"});
+  const auto r = run({"-f", "hri", "-o", fifo, "(10)A", "(10)B"});
   reader.join();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(got, "(10)A\n(10)B\n");
@@ -173,7 +178,7 @@ TEST(OutputTarget, ASymlinkWritesThroughKeepingHardLinksModeAndOwner) {
   }
   std::filesystem::create_hard_link(dir / "real.txt", dir / "other-name.txt");
   std::filesystem::create_symlink("real.txt", dir / "link.txt");
-  const auto r = runEan128({"-f", "hri", "-o", (dir / "link.txt").string(), "(10)NEW"});
+  const auto r = run({"-f", "hri", "-o", (dir / "link.txt").string(), "(10)NEW"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
   EXPECT_EQ(readFile(dir / "real.txt"), "(10)NEW\n");
@@ -192,7 +197,7 @@ TEST(OutputTarget, ASymlinkWritesThroughKeepingHardLinksModeAndOwner) {
   if (root) {
     ASSERT_EQ(::chown((dir / "plain.txt").c_str(), 1234, 5678), 0);
   }
-  EXPECT_EQ(runEan128({"-f", "hri", "-o", (dir / "plain.txt").string(), "(10)P"}).status, 0);
+  EXPECT_EQ(run({"-f", "hri", "-o", (dir / "plain.txt").string(), "(10)P"}).status, 0);
   ASSERT_EQ(::stat((dir / "plain.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
   if (root) {
@@ -200,35 +205,35 @@ TEST(OutputTarget, ASymlinkWritesThroughKeepingHardLinksModeAndOwner) {
   }
   // A link to a file not there yet creates it.
   std::filesystem::create_symlink("later.txt", dir / "dangling.txt");
-  EXPECT_EQ(runEan128({"-f", "hri", "-o", (dir / "dangling.txt").string(), "(10)L"}).status, 0);
+  EXPECT_EQ(run({"-f", "hri", "-o", (dir / "dangling.txt").string(), "(10)L"}).status, 0);
   EXPECT_EQ(readFile(dir / "later.txt"), "(10)L\n");
   EXPECT_FALSE(leftoverTemporaries(dir.path()));
 }
 
 TEST(OutputTarget, StandardOutputByNameIntoAPipe) {
   for (const char* name : {"-", "/dev/stdout"}) {
-    const auto r = shell(std::string("{ \"$E\" -f hri -o ") + name + " '(10)A'; echo \"status $?\" >&2; } | cat");
+    const auto r = shell(std::string("{ \"$E\" --lint=off -f hri -o ") + name + " '(10)A'; echo \"status $?\" >&2; } | cat");
     EXPECT_EQ(r.out, "(10)A\n") << name;
     EXPECT_EQ(r.err, "status 0\n") << name;
   }
   // Appended to, as >> asked, not replaced.
   TempDir dir;
   writeFile(dir / "log", "before\n");
-  const auto r = shell("\"$E\" -f hri -o /dev/stdout '(10)B' >> '" + (dir / "log").string() + "'");
+  const auto r = shell("\"$E\" --lint=off -f hri -o /dev/stdout '(10)B' >> '" + (dir / "log").string() + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readFile(dir / "log"), "before\n(10)B\n");
 }
 
 TEST(OutputTarget, ClosedStandardStreamsAreNamedAsTheCause) {
-  const auto in = shell("exec \"$E\" -b - <&-");
+  const auto in = shell("exec \"$E\" --lint=off -b - <&-");
   EXPECT_EQ(in.status, 2);
   EXPECT_EQ(in.err, "ean128: cannot read standard input: it is closed\n");
-  const auto out = shell("exec \"$E\" '(10)A' >&-");
+  const auto out = shell("exec \"$E\" --lint=off '(10)A' >&-");
   EXPECT_EQ(out.status, 1);
   EXPECT_EQ(out.err, "ean128: cannot write to standard output: Bad file descriptor\n");
   // A file opened while standard input is closed is never read as the batch.
   TempDir dir;
-  const auto png = shell("exec \"$E\" -f png -o '" + (dir / "l-%d.png").string() + "' -b - <&-");
+  const auto png = shell("exec \"$E\" --lint=off -f png -o '" + (dir / "l-%d.png").string() + "' -b - <&-");
   EXPECT_EQ(png.status, 2);
   EXPECT_EQ(png.err, "ean128: cannot read standard input: it is closed\n");
 }
@@ -244,7 +249,7 @@ TEST(OutputTarget, AMillionLinesToAFileInLittleMemory) {
   }
   const std::string out = (dir / "out.txt").string();
   // 60 MiB of address space: the program, its libraries and its buffers.
-  const auto r = shell("ulimit -v 61440; exec \"$E\" -f codes -o '" + out + "' -b '" + (dir / "lines.txt").string() +
+  const auto r = shell("ulimit -v 61440; exec \"$E\" --lint=off -f codes -o '" + out + "' -b '" + (dir / "lines.txt").string() +
                        "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -258,7 +263,7 @@ TEST(OutputTarget, AMillionLinesToAFileInLittleMemory) {
 TEST(OutputTarget, NoDisplayIsNeededWhateverThePlatformSays) {
   TempDir dir;
   const std::string png = (dir / "l.png").string();
-  const auto r = shell("QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= exec \"$E\" -f png -o '" + png + "' '(10)A'");
+  const auto r = shell("QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= exec \"$E\" --lint=off -f png -o '" + png + "' '(10)A'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
@@ -275,7 +280,7 @@ TEST(OutputTarget, ABatchLongerThanOneSyncLandsWhole) {
   TempDir dir;
   std::string batch;
   for (int k = 0; k < 600; ++k) batch += "(10)L" + std::to_string(k) + "\n";
-  const auto r = runEan128({"-f", "svg", "-o", (dir / "l-%d.svg").string(), "-b", "-"}, batch);
+  const auto r = run({"-f", "svg", "-o", (dir / "l-%d.svg").string(), "-b", "-"}, batch);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(namesIn(dir.path()).size(), 600u);
   EXPECT_FALSE(leftoverTemporaries(dir.path()));
@@ -307,7 +312,7 @@ TEST(OutputTarget, PngIsBlackAndWhiteUnlessASmallCaptionNeedsGrey) {
     const std::string png = (dir / "l.png").string();
     std::vector<std::string> args = {"-f", "png", "-o", png};
     args.insert(args.end(), options.begin(), options.end());
-    const auto r = runEan128(args);
+    const auto r = run(args);
     EXPECT_EQ(r.status, 0) << r.err;
     return pngHeader(readFile(png));
   };
@@ -324,17 +329,17 @@ TEST(OutputTarget, PngIsBlackAndWhiteUnlessASmallCaptionNeedsGrey) {
 TEST(OutputTarget, AFailedLineRemovesItsImageFromAnEarlierRun) {
   TempDir dir;
   const std::string pattern = (dir / "label-%d.svg").string();
-  ASSERT_EQ(runEan128({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)2\n(10)3\n").status, 0);
-  const auto r = runEan128({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n(10)3\n");
+  ASSERT_EQ(run({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)2\n(10)3\n").status, 0);
+  const auto r = run({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n(10)3\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"label-1.svg", "label-3.svg"}));
   // Not a regular file: left alone.
   std::filesystem::create_directory(dir / "label-2.svg");
-  EXPECT_EQ(runEan128({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n").status, 1);
+  EXPECT_EQ(run({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n").status, 1);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "label-2.svg"));
   // One input to a plain name: a failure leaves the old file as it was.
   writeFile(dir / "one.svg", "old");
-  EXPECT_EQ(runEan128({"-f", "svg", "-o", (dir / "one.svg").string(), "(10)"}).status, 1);
+  EXPECT_EQ(run({"-f", "svg", "-o", (dir / "one.svg").string(), "(10)"}).status, 1);
   EXPECT_EQ(readFile(dir / "one.svg"), "old");
 }
 
