@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes N valid GS1 element-string lines (check digits right) to stdout."""
+"""Writes N valid GS1 element-string lines (check digits right, and AIs
+that need each other together) to stdout."""
 import sys
 
 
@@ -23,7 +24,7 @@ def main():
             out.append("(01)%s(10)B%d(21)S%07d\n" % (gtin, i % 977, i))
         else:
             sscc = "3950110%010d" % i
-            out.append("(00)%s%s(3103)%06d\n" % (sscc, check_digit(sscc), i % 999999))
+            out.append("(00)%s%s(02)%s(37)%d\n" % (sscc, check_digit(sscc), gtin, 1 + i % 99))
     sys.stdout.write("".join(out))
 
 
