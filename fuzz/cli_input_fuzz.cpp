@@ -78,8 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string text(reinterpret_cast<const char*>(bytes), size);
   static const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
   static cli::LabelMaker maker(catalogue);
+  // GS1's checks as well: they refuse more, and what they pass is checked
+  // the same way.
+  static cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
   cli::Label label;
   std::string error;
+  if (strict.make(text, label, error)) {
+    if (!error.empty()) std::abort();
+    checkSymbol(catalogue, text, label);
+  } else if (error.empty()) {
+    std::abort();
+  }
+  error.clear();
   if (maker.make(text, label, error)) {
     if (!error.empty()) std::abort();
     checkSymbol(catalogue, text, label);
