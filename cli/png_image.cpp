@@ -70,11 +70,11 @@ struct RowSource {
   const std::vector<png_byte>& blankRow;
   const std::vector<png_byte>& barRow;
   const CaptionRows* caption;
+  std::vector<png_byte>& row;  // room for a caption row
 };
 
 bool writePng(const RowSource& src, int dpi, std::string& png) {
   const ImageLayout& layout = src.layout;
-  std::vector<png_byte> row(src.blankRow.size());
   png.clear();
   png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = writer ? png_create_info_struct(writer) : nullptr;
@@ -100,8 +100,8 @@ bool writePng(const RowSource& src, int dpi, std::string& png) {
     if (y >= layout.barsTop && y < layout.barsTop + layout.barsHeight) {
       png_write_row(writer, src.barRow.data());
     } else if (src.caption && y >= src.caption->top) {
-      packRow(src.caption->ink.data() + (y - src.caption->top) * layout.width, layout.width, src.oneBit, row);
-      png_write_row(writer, row.data());
+      packRow(src.caption->ink.data() + (y - src.caption->top) * layout.width, layout.width, src.oneBit, src.row);
+      png_write_row(writer, src.row.data());
     } else {
       png_write_row(writer, src.blankRow.data());
     }
@@ -151,7 +151,8 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
   packRow(blankInk.data(), layout.width, oneBit, blankRow);
   packRow(barInk.data(), layout.width, oneBit, barRow);
 
-  const RowSource rows{layout, oneBit, blankRow, barRow, glyphs ? &captionRows : nullptr};
+  std::vector<png_byte> row(rowBytes);
+  const RowSource rows{layout, oneBit, blankRow, barRow, glyphs ? &captionRows : nullptr, row};
   if (!writePng(rows, style.dpi, png)) {
     error = "the PNG could not be made";
     return false;
