@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,54 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 constexpr int kMaxLinks = 40;  // symlinks followed, as the kernel does
+
+// Temporary files not yet renamed or removed, so that a signal ending the
+// run (Ctrl+C, a kill, a closed pipe) leaves none behind. Written only
+// between signals' reads: a slot's path is set before it is marked used.
+constexpr int kTempSlots = 300;  // a batch's waiting files, the text, one image
+struct TempSlot {
+  volatile std::sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+TempSlot gTempSlots[kTempSlots];
+
+extern "C" void removeTempsAndDie(int signal) {
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) ::unlink(slot.path);
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void watchSignals() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;  // ignored stays ignored
+    struct sigaction on {};
+    on.sa_handler = removeTempsAndDie;
+    sigemptyset(&on.sa_mask);
+    ::sigaction(sig, &on, nullptr);
+  }
+}
+
+int rememberTemp(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  watchSignals();
+  for (int k = 0; k < kTempSlots; ++k) {
+    if (gTempSlots[k].used) continue;
+    std::memcpy(gTempSlots[k].path, path.c_str(), path.size() + 1);
+    gTempSlots[k].used = 1;
+    return k;
+  }
+  return -1;
+}
+
+void forgetTemp(int slot) {
+  if (slot >= 0) gTempSlots[slot].used = 0;
+}
 
 std::string why(const std::string& shown, int errnoValue) {
   return "cannot write " + shown + ": " + std::strerror(errnoValue);
@@ -139,6 +188,7 @@ bool OutputFile::open(const std::string& target, std::string& error) {
     return false;
   }
   mode_ = Mode::Replace;
+  slot_ = rememberTemp(temp_);
   // The new file keeps the old one's mode and owner; where it could not keep
   // the owner, or the old file has other names, the old file is rewritten.
   if (exists) {
@@ -227,11 +277,14 @@ bool OutputFile::close(std::string& error, RenameBatch* batch) {
     return failed();
   }
   if (batch) {
-    batch->waiting_.push_back({temp_, target_, shown_, device_});
+    batch->waiting_.push_back({temp_, target_, shown_, device_, slot_});
   } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     fail(errno);
     return failed();
+  } else {
+    forgetTemp(slot_);
   }
+  slot_ = -1;
   temp_.clear();
   mode_ = Mode::None;
   return true;
@@ -272,6 +325,8 @@ bool OutputFile::finishInPlace(std::string& error) {
     ::close(fd_);
     fd_ = -1;
     temp_.clear();  // kept
+    forgetTemp(slot_);
+    slot_ = -1;
     mode_ = Mode::None;
     return false;
   }
@@ -283,13 +338,18 @@ void OutputFile::discard() {
   if (fd_ >= 0 && mode_ != Mode::Stdout) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  forgetTemp(slot_);
+  slot_ = -1;
   temp_.clear();
   mode_ = Mode::None;
   buffer_.clear();
 }
 
 RenameBatch::~RenameBatch() {
-  for (const Waiting& w : waiting_) ::unlink(w.temp.c_str());
+  for (const Waiting& w : waiting_) {
+    ::unlink(w.temp.c_str());
+    forgetTemp(w.slot);
+  }
 }
 
 std::vector<RenameBatch::Failure> RenameBatch::finish() {
@@ -317,6 +377,7 @@ std::vector<RenameBatch::Failure> RenameBatch::finish() {
       failures.push_back({why(w.shown, errno)});
       ::unlink(w.temp.c_str());
     }
+    forgetTemp(w.slot);
   }
   waiting_.clear();
   return failures;

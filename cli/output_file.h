@@ -19,7 +19,7 @@
 //
 // A batch of many files passes a RenameBatch to close(): their data then
 // shares one sync of the file system, before their renames, instead of one
-// sync each.
+// sync each. A signal that ends the run removes the temporary files.
 
 #include <string>
 #include <string_view>
@@ -69,6 +69,7 @@ class OutputFile {
   std::string target_;  // the file to replace, symlinks followed
   std::string temp_;
   dev_t device_ = 0;
+  int slot_ = -1;  // where a signal finds the temporary file to remove
   std::string buffer_;
   int errno_ = 0;  // first failure
   bool interactive_ = false;
@@ -98,6 +99,7 @@ class RenameBatch {
     std::string target;
     std::string shown;
     dev_t device;
+    int slot;
   };
   std::vector<Waiting> waiting_;
 };

@@ -287,6 +287,17 @@ TEST(OutputTarget, ABatchLongerThanOneSyncLandsWhole) {
   EXPECT_NE(readFile(dir / "l-600.svg").find("(10)L599"), std::string::npos);
 }
 
+TEST(OutputTarget, ASignalMidBatchLeavesNoTemporaryFiles) {
+  TempDir dir;
+  // Ten lines, then standard input stays open while the images wait for
+  // their shared sync; the run is then stopped.
+  const auto r = shell("{ for k in 1 2 3 4 5 6 7 8 9 10; do echo \"(01)0950110153000(21)$k\"; done; sleep 3; } | "
+                       "\"$E\" --lint=off -f png -o '" + (dir / "l-%d.png").string() + "' -b - & pid=$!; "
+                       "sleep 1; kill -TERM $pid; wait $pid; echo \"status $?\"");
+  EXPECT_EQ(r.out, "status 143\n") << r.err;
+  EXPECT_FALSE(leftoverTemporaries(dir.path())) << ::testing::PrintToString(namesIn(dir.path()));
+}
+
 // Bit depth from IHDR and pixels per metre from pHYs.
 struct PngHeader {
   int depth = 0;
