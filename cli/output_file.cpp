@@ -335,6 +335,8 @@ bool OutputFile::finishInPlace(std::string& error) {
 }
 
 void OutputFile::discard() {
+  // Written straight to its target, what came so far is the output.
+  if (mode_ == Mode::Stdout || mode_ == Mode::Direct) flush();
   if (fd_ >= 0 && mode_ != Mode::Stdout) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());

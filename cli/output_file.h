@@ -55,6 +55,7 @@ class OutputFile {
   // `error` after removing the temporary file.
   bool close(std::string& error, RenameBatch* batch = nullptr);
   // Gives up: the temporary file is removed, the target left alone.
+  // Standard output, a device or a FIFO get what is buffered.
   void discard();
 
  private:

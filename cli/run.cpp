@@ -44,7 +44,9 @@ class Runner {
     if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
     const int status = options_.batch ? readBatch() : readArguments();
     finishImages();
-    if (!isImage(options_.format) && !finishText()) return status == kExitOk ? kExitInvalidInput : status;
+    // A batch that could not be read gives no output file: the old one stays.
+    if (status == kExitUsage) text_.discard();
+    else if (!isImage(options_.format) && !finishText()) return status == kExitOk ? kExitInvalidInput : status;
     if (status != kExitOk) return status;
     return failed_ ? kExitInvalidInput : kExitOk;
   }

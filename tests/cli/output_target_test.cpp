@@ -276,6 +276,15 @@ TEST(OutputTarget, TheExecutableLinksNoQt) {
   EXPECT_EQ(r.out.find("libQt"), std::string::npos) << r.out;
 }
 
+TEST(OutputTarget, AnUnreadableBatchLeavesTheOldOutput) {
+  TempDir dir;
+  writeFile(dir / "out.txt", "old\n");
+  const auto r = run({"-o", (dir / "out.txt").string(), "-b", (dir / "missing.txt").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(readFile(dir / "out.txt"), "old\n");
+  EXPECT_FALSE(leftoverTemporaries(dir.path()));
+}
+
 TEST(OutputTarget, ABatchLongerThanOneSyncLandsWhole) {
   TempDir dir;
   std::string batch;
