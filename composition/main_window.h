@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "composition/field_list.h"
 #include "platform/clipboard.h"
@@ -30,8 +31,8 @@ namespace composition {
 struct WindowServices {
   platform::ClipboardWriter copyText = &platform::copyToClipboard;
   platform::PageOpener openPage = &platform::openPage;
-  // Where the field dialog looks for "ais.txt"; empty: the program's directory.
-  std::function<std::filesystem::path()> catalogueDir;
+  // The files the field dialog tries for "ais.txt"; empty: the program's places.
+  std::function<std::vector<std::filesystem::path>()> cataloguePlaces;
 };
 
 class FOean128 : public QWidget {
