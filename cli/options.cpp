@@ -233,9 +233,9 @@ Exit status: 0 all inputs encoded; 1 some input invalid or some output not
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:
-  ean128 '(01)09501101530003(10)ABC123'
-  ean128 --format codes --batch labels.txt > codes.txt
-  ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 '(01)09501101530003(10)ABC123'
+  $ ean128 --format codes --batch labels.txt > codes.txt
+  $ ean128 --format png --output 'label-%d.png' --batch labels.txt
 )";
 }
 
