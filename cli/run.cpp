@@ -20,6 +20,7 @@
 #include "cli/png_image.h"
 #include "cli/save_file.h"
 #include "cli/symbol_text.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
@@ -115,7 +116,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri;
     texts.caption = isImage(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
 
@@ -191,7 +192,8 @@ class Runner {
   }
 
   bool make(std::string_view input) {
-    return options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+    return options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                        : maker_->make(input, label_, error_);
   }
 
   // A failed input still takes its line in the text formats.
@@ -203,6 +205,7 @@ class Runner {
 
   template <typename Place>
   void produce(long long number, const Place& place) {
+    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     std::string& out = sink_.buffer();
     switch (options_.format) {
       case Format::Text:
