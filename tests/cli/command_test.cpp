@@ -1,4 +1,4 @@
-// The real executable: hex worked examples, batches of good and bad lines,
+// The real executable: hex data, batches of good and bad lines,
 // messages, exit statuses and files written whole.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using clitest::runEan128;
 
-TEST(Command, HexReproducesTheEncodersWorkedExamples) {
+TEST(Command, HexDataGivesTheEncodersSymbols) {
   struct Row {
     std::string hex;
     std::string codes;
