@@ -113,7 +113,9 @@ void FOean128::createControls() {
   label5 = new CodeTextBox(this);
   label5->setObjectName(QStringLiteral("label5"));
   label5->setCopier(services_.copyText);
-  findingsAction_ = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QString(), label5);
+  // The icon comes with the first finding: looking it up in the icon theme
+  // would cost the start a quarter of its time.
+  findingsAction_ = new QAction(label5);
   findingsAction_->setObjectName(QStringLiteral("findings"));
   findingsAction_->setVisible(false);
   label5->addTrailingAction(findingsAction_);
@@ -209,6 +211,9 @@ void FOean128::showFindings(const std::vector<gs1::Finding>& findings) {
   const QString text = platform::toQString(findingsText(findings));
   findingsAction_->setText(text);
   findingsAction_->setToolTip(text);
+  if (!findings.empty() && findingsAction_->icon().isNull()) {
+    findingsAction_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  }
   findingsAction_->setVisible(!findings.empty());
 }
 
