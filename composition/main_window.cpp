@@ -228,8 +228,8 @@ bool FOean128::appendRow(const std::string& fieldString) {
 void FOean128::showFieldDialog() {
   if (!champ_) {
     auto append = [this](const std::string& fieldString) { appendRow(fieldString); };
-    champ_ = services_.catalogueDir ? new field_editor::FOchamp(this, append, services_.catalogueDir)
-                                    : new field_editor::FOchamp(this, append);
+    champ_ = services_.cataloguePlaces ? new field_editor::FOchamp(this, append, services_.cataloguePlaces)
+                                       : new field_editor::FOchamp(this, append);
   }
   champ_->exec();
   // The close box destroyed the dialog's window: the next Add builds it

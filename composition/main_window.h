@@ -34,8 +34,8 @@ class CodeTextBox;
 struct WindowServices {
   platform::ClipboardWriter copyText = &platform::copyToClipboard;
   platform::PageOpener openPage = &platform::openPage;
-  // Where the field dialog looks for "ais.txt"; empty: the program's directory.
-  std::function<std::filesystem::path()> catalogueDir;
+  // The files the field dialog tries for "ais.txt"; empty: the program's places.
+  std::function<std::vector<std::filesystem::path>()> cataloguePlaces;
 };
 
 class FOean128 : public QWidget {

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +23,7 @@
 #include "field_editor/key_filters.h"
 #include "field_editor/row_fill.h"
 #include "platform/fonts.h"
+#include "platform/program_dir.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
 
@@ -72,12 +71,12 @@ Widget* makeControl(QWidget* parent, const char* name, const QString& caption = 
 
 }  // namespace
 
-std::filesystem::path FOchamp::programDir() {
-  return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+std::vector<std::filesystem::path> FOchamp::programCataloguePlaces() {
+  return catalogue::catalogueCandidates(catalogue::searchRoots(platform::programDirectory()));
 }
 
-FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogueDir)
-    : QDialog(parent), appendField_(std::move(appendField)), catalogueDir_(std::move(catalogueDir)) {
+FOchamp::FOchamp(QWidget* parent, AppendField appendField, CataloguePlaces cataloguePlaces)
+    : QDialog(parent), appendField_(std::move(appendField)), cataloguePlaces_(std::move(cataloguePlaces)) {
   setWindowTitle(QStringLiteral("Ajout d'un champ / Add a field"));
   // A fixed frame with a close box and no minimize or maximize button;
   // a dialog with a parent stays out of the task bar.
@@ -88,6 +87,7 @@ FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogu
   fitCaptions();
   chainTabOrder();
   connectHandlers();
+  tabToChosenOption();
   Form_Load();
 }
 
@@ -182,6 +182,19 @@ void FOchamp::chainTabOrder() {
 
 void FOchamp::connectHandlers() {
   connect(COliste, &QListWidget::currentRowChanged, this, [this] { COliste_Click(); });
+  // A press on the row already selected changes no row, and Qt says
+  // nothing: the row fill runs all the same, once for the press.
+  COliste->viewport()->installEventFilter(this);
+  connect(COliste, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    if (index.row() == rowAtPress_) COliste_Click();
+  });
+  // Tab into the pair of options lands on the chosen one: after a change of
+  // choice, and when the focus leaves the pair (a press on the other option
+  // released elsewhere gives it the focus without choosing it).
+  for (QRadioButton* option : {Option1, Option2}) {
+    connect(option, &QRadioButton::toggled, this, [this] { tabToChosenOption(); });
+    option->installEventFilter(this);
+  }
   connect(CoAI, &QLineEdit::textChanged, this, [this] { CoAI_Change(); });
   connect(COlg, &QLineEdit::textChanged, this, [this] { COlg_Change(); });
   connect(COvaleur, &QLineEdit::textChanged, this, [this] { COvaleur_Change(); });
@@ -189,10 +202,20 @@ void FOchamp::connectHandlers() {
   connect(BTannuler, &QPushButton::clicked, this, [this] { BTannuler_Click(); });
 }
 
+// Qt lets only the option that last had the focus take Tab, chosen or not;
+// the chosen one takes it instead.
+void FOchamp::tabToChosenOption() {
+  for (QRadioButton* option : {Option1, Option2}) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
+}
+
 void FOchamp::Form_Load() { CatalogueLoad(); }
 
 void FOchamp::CatalogueLoad() {
-  const catalogue::LoadResult result = catalogue::loadCatalogue(catalogueDir_(), catalogue_);
+  const catalogue::LoadResult result = catalogue::loadCatalogue(cataloguePlaces_(), catalogue_);
   if (!result.message.empty()) std::cerr << result.message << '\n';
   QStringList rows;
   rows.reserve(static_cast<qsizetype>(catalogue_.rows().size()));
@@ -283,6 +306,10 @@ bool FOchamp::COlg_KeyPress(char32_t keyAscii) { return digitFilter(keyAscii); }
 bool FOchamp::COvaleur_KeyPress(char32_t keyAscii) { return valueFilter(keyAscii, Check2->isChecked()); }
 
 bool FOchamp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == COliste->viewport() && event->type() == QEvent::MouseButtonPress) {
+    rowAtPress_ = COliste->currentRow();
+  }
+  if ((watched == Option1 || watched == Option2) && event->type() == QEvent::FocusOut) tabToChosenOption();
   const bool box = watched == CoAI || watched == COlg || watched == COvaleur;
   if (box && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -307,15 +334,15 @@ void FOchamp::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void FOchamp::ChecksumAppend(std::string& value) { checksumAppend(value); }
-
-// The field string is built beside the value box, so neither the box's
-// maximum nor its 16-bit past can cut the check digit or the marker off.
+// The field string is built beside the value box, so the box's maximum
+// cannot cut the check digit or the marker off; the check digit takes a
+// value of any length.
 void FOchamp::BToui_Click() {
-  std::string value = platform::toCodes(COvaleur->text());
-  if (Check1->isChecked()) ChecksumAppend(value);
-  fnc1Append(value, numericLength(platform::toCodes(COlg->text())), Option2->isChecked());
-  if (appendField_) appendField_(platform::toCodes(CoAI->text()) + value);
+  const std::string ai = platform::toCodes(CoAI->text());
+  const std::string length = platform::toCodes(COlg->text());
+  const std::string value = platform::toCodes(COvaleur->text());
+  const std::string field = fieldString({ai, length, value, Option2->isChecked(), Check1->isChecked()});
+  if (appendField_) appendField_(field);
   done(Accepted);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
@@ -29,14 +30,16 @@ class FOchamp : public QDialog {
  public:
   // Receives the field string of each OK; the main window appends it.
   using AppendField = std::function<void(const std::string& fieldString)>;
-  // The directory where "ais.txt" is looked for.
-  using CatalogueDir = std::function<std::filesystem::path()>;
+  // The files tried for "ais.txt", in order; the first that exists is read.
+  using CataloguePlaces = std::function<std::vector<std::filesystem::path>()>;
 
-  // The directory that holds the program's executable.
-  static std::filesystem::path programDir();
+  // The program's places: beside its executable, then the data directories
+  // (catalogue::catalogueCandidates).
+  static std::vector<std::filesystem::path> programCataloguePlaces();
 
   // Builds the window and loads the catalogue into it (Form_Load).
-  FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogueDir = &FOchamp::programDir);
+  FOchamp(QWidget* parent, AppendField appendField,
+          CataloguePlaces cataloguePlaces = &FOchamp::programCataloguePlaces);
   ~FOchamp() override;
 
   // The close box destroys the dialog's window: the owner then drops this
@@ -69,7 +72,6 @@ class FOchamp : public QDialog {
   void Form_Load();
 
   void StateRefresh();
-  void ChecksumAppend(std::string& value);
   void CatalogueLoad();
 
   void createControls();
@@ -78,15 +80,17 @@ class FOchamp : public QDialog {
   void chainTabOrder();
   void connectHandlers();
   void selectRow(int row);
+  void tabToChosenOption();
   void assign(QLineEdit* box, const std::string& codes);
   void centreOnScreen();
 
   AppendField appendField_;
-  CatalogueDir catalogueDir_;
+  CataloguePlaces cataloguePlaces_;
   catalogue::Catalogue catalogue_;
   std::int32_t valueMaximum_ = 0;
   bool centred_ = false;
   bool windowDestroyed_ = false;
+  int rowAtPress_ = -1;  // the list's current row when the mouse went down
 
   QListWidget* COliste;
   QLabel* Label1;
