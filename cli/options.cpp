@@ -225,9 +225,9 @@ catalogue says.
 Options:
   -f, --format FORMAT  text (default): the symbol string, one line per input,
                          as UTF-8 of its Latin-1 characters (the clipboard's);
-                       codes: its character codes in decimal, one space apart;
-                       hri: the human-readable text, check digits included;
-                       svg, png: an image, written to --output
+                         codes: its character codes in decimal, one space
+                         apart; hri: the human-readable text, check digits
+                         included; svg, png: an image, written to --output
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
@@ -246,8 +246,12 @@ Options:
                          for the line (or argument) number, %% for a %;
                          "-" or /dev/stdout is standard output (images:
                          one input only)
-  -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
-                         the program, then <prefix>/share/code-ean128/ais.txt
+  -c, --catalogue FILE  the AI catalogue to use; by default the first
+                         "ais.txt" found: beside the program, then in
+                         code-ean128/ of $XDG_DATA_HOME (~/.local/share),
+                         of each of $XDG_DATA_DIRS (/usr/local/share and
+                         /usr/share), of <program>/../share, and of the
+                         install prefix's share
   -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
       --height PX      svg, png: bar height, 1-10000 (60)
       --no-text        svg, png: no human-readable line under the bars
@@ -268,9 +272,9 @@ Exit status: 0 all inputs encoded (warnings included); 1 some input invalid or s
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:
-  ean128 '(01)09501101530003(10)ABC123'
-  ean128 --format codes --batch labels.txt > codes.txt
-  ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 '(01)09501101530003(10)ABC123'
+  $ ean128 --format codes --batch labels.txt > codes.txt
+  $ ean128 --format png --output 'label-%d.png' --batch labels.txt
 )";
 }
 

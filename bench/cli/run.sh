@@ -45,3 +45,8 @@ echo "== 100,000 lines to codes (goal: time ratio at most 0.167, i.e. 6x faster)
 "$compare" --runs "$(( (runs + 2) / 3 ))" --warmup 1 --name-a "ean128 -f codes -b" --name-b "cat (floor)" \
   --a "exec '$ean128' --format codes --batch '$work/100000.txt'" \
   --b "exec cat '$work/100000.txt'"
+
+echo "== GS1's checks on those 100,000 lines (goal: time ratio at most 1.33)"
+"$compare" --runs "$(( (runs + 2) / 3 ))" --warmup 1 --name-a "ean128 -f codes -b" --name-b "ean128 --lint=off" \
+  --a "exec '$ean128' --format codes --batch '$work/100000.txt'" \
+  --b "exec '$ean128' --lint=off --format codes --batch '$work/100000.txt'"
