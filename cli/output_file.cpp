@@ -174,6 +174,11 @@ bool OutputFile::open(const std::string& target, std::string& error) {
     return true;
   }
 
+  // A file the user may not write is not replaced behind its back.
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    error = why(shown_, errno);
+    return false;
+  }
   // A name of NAME_MAX bytes leaves no room for the suffix: the temporary
   // file takes a shorter one.
   const std::string directory = directoryOf(target_);
