@@ -5,44 +5,17 @@
 #include "encoder/symbol_codes.h"
 #include "tests/support/codes.h"
 #include "tests/support/symbol_decoder.h"
+#include "tests/encoder/worked_examples.h"
 
 using testsupport::codesOf;
 using testsupport::kFnc1Text;
 
 namespace {
 
-struct Example {
-  std::string data;
-  std::vector<int> symbols;  // start to stop
-  int check;
-};
-
-const std::string F = kFnc1Text;
-const std::string S203 = "\xCB";
-
-// The worked examples, then the boundary cases around the code-set switches.
-const Example kExamples[] = {
-    {F + "0112345678901231", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 106, 211}, 74},
-    {F + "0112345678901231" + "10ABC", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 42, 205, 65, 66, 67, 59, 211}, 27},
-    {F + "10ABC123", {209, 207, 49, 48, 65, 66, 67, 49, 50, 51, 206, 211}, 101},
-    {F + "1012" + F + "3456", {210, 207, 42, 44, 207, 66, 88, 76, 211}, 44},
-    {"ABC", {209, 65, 66, 67, 33, 211}, 1},
-    {"A", {209, 65, 66, 211}, 34},
-    {"5", {209, 53, 54, 211}, 22},
-    {"Av", {209, 65, 118, 32, 211}, 0},
-    {"12", {209, 49, 50, 86, 211}, 54},
-    {"123", {209, 49, 50, 51, 40, 211}, 8},
-    {"1234", {210, 44, 66, 114, 211}, 82},
-    {"12345", {210, 44, 66, 205, 53, 86, 211}, 54},
-    {"AB1234", {209, 65, 66, 204, 44, 66, 207, 211}, 102},
-    {"AB12345", {209, 65, 66, 49, 204, 55, 77, 39, 211}, 7},
-    {"AB12345CD", {209, 65, 66, 49, 50, 51, 52, 53, 67, 68, 90, 211}, 58},
-    {"AB123456CD", {209, 65, 66, 204, 44, 66, 88, 205, 67, 68, 126, 211}, 94},
-    {"A1234567B", {209, 65, 204, 44, 66, 88, 205, 55, 66, 101, 211}, 69},
-    {"AB" + F + "123", {209, 65, 66, 204, 207, 44, 205, 51, 87, 211}, 55},
-    {"1" + F + "23", {210, 205, 49, 207, 50, 51, 126, 211}, 94},
-    {"A" + S203 + "B", {209, 65, 203, 66, 55, 211}, 23},
-};
+using testsupport::Example;
+using testsupport::F;
+using testsupport::kExamples;
+using testsupport::S203;
 
 class WorkedExample : public ::testing::TestWithParam<Example> {};
 
