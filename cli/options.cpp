@@ -12,7 +12,7 @@
 namespace cli {
 namespace {
 
-enum class Id { Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, NoText, Help, Version };
+enum class Id { Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, NoText, Help, Version, Read, Scan, CodesIn };
 
 struct OptionInfo {
   Id id;
@@ -27,7 +27,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Hex, 'x', "hex", false},           {Id::Latin1, '\0', "latin1", false},
     {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
-    {Id::Version, 'V', "version", false},
+    {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
+    {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
 };
 
 const OptionInfo* byShort(char c) {
@@ -54,15 +55,24 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
   return true;
 }
 
-std::string setOption(const OptionInfo& option, const std::string& value, Options& o) {
+std::string setMode(Mode mode, Options& o) {
+  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  o.mode = mode;
+  return {};
+}
+
+std::string setOption(const OptionInfo& option, const std::string& value, Options& o, bool& formatGiven) {
   switch (option.id) {
     case Id::Format:
       if (value == "text") o.format = Format::Text;
       else if (value == "codes") o.format = Format::Codes;
       else if (value == "hri") o.format = Format::Hri;
+      else if (value == "hex") o.format = Format::Hex;
+      else if (value == "json") o.format = Format::Json;
       else if (value == "svg") o.format = Format::Svg;
       else if (value == "png") o.format = Format::Png;
-      else return "unknown format \"" + value + "\" (text, codes, hri, svg or png)";
+      else return "unknown format \"" + value + "\" (text, codes, hri, hex, json, svg or png)";
+      formatGiven = true;
       break;
     case Id::Output: o.output = value; break;
     case Id::Batch: o.batch = value; break;
@@ -72,6 +82,9 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
+    case Id::Read: return setMode(Mode::Read, o);
+    case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::CodesIn: o.codesIn = true; break;
     case Id::Module:
       if (!wholeNumber(value, 1, kMaxModule, o.style.module)) {
         return "--module takes a whole number of pixels from 1 to " + std::to_string(kMaxModule) + ", not \"" +
@@ -88,9 +101,32 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
   return {};
 }
 
+// Reading writes hri unless told otherwise; the symbol string's own forms
+// (text, codes) and the data string (hex) only where there is a symbol.
+std::string checkReading(Options& o, bool formatGiven) {
+  if (o.mode == Mode::Encode) {
+    if (o.codesIn) return "--codes-in is an input form of --read";
+    if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
+    return {};
+  }
+  const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
+  if (!formatGiven) o.format = Format::Hri;
+  if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
+  if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
+    return "--scan writes hri or json";
+  }
+  if (isImage(o.format)) return std::string(mode) + " writes hri, hex, codes, text or json, not images";
+  if (o.mode == Mode::Scan && (o.codesIn || o.latin1)) return "--scan reads scanner data as it comes, in no other form";
+  if (o.codesIn && o.latin1) return "--codes-in and --latin1 are two input forms; give one";
+  return {};
+}
+
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
-  if (!o.batch && o.inputs.empty()) return "no input; give element strings as arguments, or --batch FILE";
+  if (!o.batch && o.inputs.empty()) {
+    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
+    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+  }
   if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + (o.format == Format::Svg ? "svg" : "png") + " needs --output FILE";
@@ -111,6 +147,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool optionsEnded = false;
+  bool formatGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -143,7 +180,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "option --" + name + " takes no value";
         return parsed;
       }
-      parsed.error = setOption(*option, value, o);
+      parsed.error = setOption(*option, value, o, formatGiven);
       if (!parsed.error.empty()) return parsed;
       continue;
     }
@@ -165,12 +202,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         k = arg.size();
       }
-      parsed.error = setOption(*option, value, o);
+      parsed.error = setOption(*option, value, o, formatGiven);
       if (!parsed.error.empty()) return parsed;
     }
   }
   if (o.help || o.version) return parsed;
-  parsed.error = checkCombination(o);
+  parsed.error = checkReading(o, formatGiven);
+  if (parsed.error.empty()) parsed.error = checkCombination(o);
   return parsed;
 }
 

@@ -9,7 +9,11 @@
 
 namespace cli {
 
-enum class Format { Text, Codes, Hri, Svg, Png };
+enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png };
+
+// Encode element strings (or --hex data), read symbol strings back, or read
+// what a scanner sends.
+enum class Mode { Encode, Read, Scan };
 
 inline bool isImage(Format format) { return format == Format::Svg || format == Format::Png; }
 
@@ -17,6 +21,8 @@ struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
   bool hex = false;     // inputs are raw data strings in hex
+  Mode mode = Mode::Encode;
+  bool codesIn = false;  // --read: inputs are decimal codes
   ImageStyle style;
   std::optional<std::string> output;     // file, or name pattern for images
   std::optional<std::string> batch;      // file of inputs, "-" for standard input
