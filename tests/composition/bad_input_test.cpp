@@ -19,7 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "encoder/ean128.h"
 #include "platform/text_codec.h"
-#include "tests/field_editor/add_flow.h"
+#include "tests/composition/add_flow.h"
 #include "tests/support/codes.h"
 
 namespace {
