@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "encoder/check_sum.h"
 #include "encoder/ean128.h"
 #include "encoder/symbol_codes.h"
 #include "tests/encoder/worked_examples.h"
@@ -20,7 +21,7 @@ using testsupport::textOf;
 std::string symbolOf(int startValue, const std::vector<int>& values) {
   std::string s(1, static_cast<char>(encoder::codeOfValue(startValue)));
   for (int v : values) s += static_cast<char>(encoder::codeOfValue(v));
-  s += static_cast<char>(encoder::codeOfValue(encoder::checkValue(s)));
+  s += static_cast<char>(encoder::codeOfValue(encoder::checkValueOf(s)));
   s += static_cast<char>(encoder::kStop);
   return s;
 }
@@ -193,7 +194,7 @@ struct Broken {
 
 std::string withCheck(const std::vector<int>& codesBeforeCheck) {
   const std::string s = textOf(codesBeforeCheck);
-  return s + static_cast<char>(encoder::codeOfValue(encoder::checkValue(s))) + static_cast<char>(encoder::kStop);
+  return s + static_cast<char>(encoder::codeOfValue(encoder::checkValueOf(s))) + static_cast<char>(encoder::kStop);
 }
 
 const Broken kBroken[] = {
