@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
 
 namespace encoder {
@@ -24,7 +25,15 @@ enum : int {
 
 constexpr unsigned char kGroupSeparator = 29;
 
-bool isCode128(unsigned char code) { return (code >= 32 && code <= 126) || (code >= 200 && code <= 211); }
+constexpr std::array<bool, 256> makeCode128() {
+  std::array<bool, 256> is{};
+  for (int c = 32; c <= 126; ++c) is[c] = true;
+  for (int c = 200; c <= 211; ++c) is[c] = true;
+  return is;
+}
+constexpr std::array<bool, 256> kIsCode128 = makeCode128();
+
+bool isCode128(unsigned char code) { return kIsCode128[code]; }
 
 // The character (0..127) of value 0..95 in code set A or B.
 int characterOf(CodeSet set, int value) {
@@ -82,9 +91,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "no data between the start and the check character";
     return false;
   }
-  // Weights taken modulo 103 as they go: no overflow at any length.
-  std::uint64_t sum = static_cast<std::uint64_t>(valueOfCode(first));
-  std::uint64_t weight = 0;
   const std::size_t checkAt = s.size() - 2;
   for (std::size_t p = 1; p < checkAt; ++p) {
     const int value = valueOfCode(static_cast<unsigned char>(s[p]));
@@ -96,11 +102,9 @@ bool checkFrame(std::string_view s, std::string& error) {
       error = at(p + 1) + "Stop before the end";
       return false;
     }
-    if (++weight == 103) weight = 0;
-    sum += weight * static_cast<std::uint64_t>(value);
   }
   const auto check = static_cast<unsigned char>(s[checkAt]);
-  const int expected = static_cast<int>(sum % 103);
+  const int expected = checkValueOf(s.substr(0, checkAt));
   if (valueOfCode(check) != expected) {
     error = at(checkAt + 1) + "check character is " + describeCode(check) + " (value " +
             std::to_string(valueOfCode(check)) + "), the symbols give " + std::to_string(expected);
@@ -109,12 +113,27 @@ bool checkFrame(std::string_view s, std::string& error) {
   return true;
 }
 
-// Walks the data symbols, between the start and the check character.
+// Walks the data symbols, between the start and the check character. Each
+// symbol adds at most two characters to the message and to the data string,
+// so both are written through pointers into buffers sized once.
 class DataWalk {
  public:
-  DataWalk(std::string_view symbols, SymbolReading& out) : s_(symbols), out_(out) {}
+  DataWalk(std::string_view symbols, SymbolReading& out) : s_(symbols), out_(out) {
+    out_.message.resize(2 * s_.size());
+    out_.data.resize(2 * s_.size());
+    m_ = out_.message.data();
+    d_ = out_.data.data();
+  }
 
   bool run(std::string& error) {
+    const bool ok = walk(error);
+    out_.message.resize(static_cast<std::size_t>(m_ - out_.message.data()));
+    out_.data.resize(out_.dataFault.empty() ? static_cast<std::size_t>(d_ - out_.data.data()) : 0);
+    return ok;
+  }
+
+ private:
+  bool walk(std::string& error) {
     set_ = out_.start;
     const std::size_t end = s_.size() - 2;  // the check character
     for (std::size_t p = 1; p < end; ++p) {
@@ -171,7 +190,6 @@ class DataWalk {
     return true;
   }
 
- private:
   int valueAt(std::size_t p) const { return valueOfCode(static_cast<unsigned char>(s_[p])); }
 
   void noData(std::size_t p, const std::string& what) {
@@ -181,15 +199,18 @@ class DataWalk {
   }
 
   void pair(int value) {
-    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    out_.message.append(digits, 2);
-    out_.data.append(digits, 2);
+    const char tens = static_cast<char>('0' + value / 10);
+    const char ones = static_cast<char>('0' + value % 10);
+    *m_++ = tens;
+    *m_++ = ones;
+    *d_++ = tens;
+    *d_++ = ones;
   }
 
   void fnc1(std::size_t p) {
     if (p == 1) out_.fnc1First = true;
-    else out_.message += static_cast<char>(kGroupSeparator);
-    out_.data += static_cast<char>(kFnc1);
+    else *m_++ = static_cast<char>(kGroupSeparator);
+    *d_++ = static_cast<char>(kFnc1);
   }
 
   // Two FNC4 in a row latch the extended characters on or off; one alone
@@ -212,20 +233,21 @@ class DataWalk {
     const int c = characterOf(set, value);
     const bool high = extended_ != fnc4Pending_;
     fnc4Pending_ = false;
-    out_.message += static_cast<char>(high ? c + 128 : c);
-    if (!out_.dataFault.empty()) return;
+    *m_++ = static_cast<char>(high ? c + 128 : c);
     if (value == 95) {
       noData(p, set == CodeSet::B ? std::string("DEL") : "control character " + hexByte(c));
     } else if (fromB || c < 32) {
-      out_.data += static_cast<char>(kShift);
-      out_.data += static_cast<char>(value + 32);
+      *d_++ = static_cast<char>(kShift);
+      *d_++ = static_cast<char>(value + 32);
     } else {
-      out_.data += static_cast<char>(c);
+      *d_++ = static_cast<char>(c);
     }
   }
 
   std::string_view s_;
   SymbolReading& out_;
+  char* m_;
+  char* d_;
   CodeSet set_ = CodeSet::B;
   bool extended_ = false;
   bool fnc4Pending_ = false;
