@@ -217,9 +217,12 @@ std::string versionText() { return std::string("ean128 (Code EAN128) ") + EAN128
 std::string helpText() {
   return R"(Usage: ean128 [OPTION]... ELEMENT-STRINGS...
   or:  ean128 [OPTION]... --batch FILE
+  or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
+  or:  ean128 --scan [OPTION]... SCANNER-DATA...
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
 bar-code font, its character codes, the normalised human-readable text, or an
-SVG or PNG image of the bars.
+SVG or PNG image of the bars. Read such symbol strings back, or what a
+scanner sends, into element strings.
 
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
@@ -237,6 +240,10 @@ Options:
                          as UTF-8 of its Latin-1 characters (the clipboard's);
                        codes: its character codes in decimal, one space apart;
                        hri: the human-readable text, check digits included;
+                       hex: (--read) the data string, as --hex takes it;
+                       json: one JSON object per input (JSON Lines): the
+                         HRI, data string, symbol, element strings with
+                         their titles and GS1's findings, or the error;
                        svg, png: an image, written to --output
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
@@ -254,6 +261,18 @@ Options:
   -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
       --height PX      svg, png: bar height, 1-10000 (60)
       --no-text        svg, png: no human-readable line under the bars
+  -r, --read           inputs are symbol strings, in the text format's form
+                         (--latin1: raw bytes; --codes-in: decimal codes);
+                         all of Code 128 is read (starts A, B and C, code
+                         sets, SHIFT, FNC1 to FNC4, check and stop) and a
+                         broken string is told what is wrong and where.
+                         Formats: hri (default, with GS1's checks), hex,
+                         codes, text, json
+      --codes-in       --read: inputs are codes, "210 207 33 ... 211"
+      --scan           inputs are what a scanner sends: an optional ]C1
+                         (or ]d2, ]Q3, ]e0), then the element strings with
+                         GS between them, as byte 1D or typed \x1D or <GS>.
+                         Formats: hri (default), json
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
@@ -263,13 +282,21 @@ output line, an empty one where the input failed, so outputs stay aligned
 with inputs; each failure is reported on standard error with its line or
 argument number.
 
-Exit status: 0 all inputs encoded; 1 some input invalid or some output not
+Exit status: 0 all inputs encoded or read; 1 some input invalid or some output not
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:
   ean128 '(01)09501101530003(10)ABC123'
   ean128 --format codes --batch labels.txt > codes.txt
   ean128 --format png --output 'label-%d.png' --batch labels.txt
+  ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
+    (01)09501101530003(17)260131(10)ABC123
+  ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'
+    4142CF313233
+  ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'
+    ean128: argument 1: position 11: check character is 'L' (value 44), the
+    symbols give 101
+  zbarimg --raw label.png | ean128 --scan --batch -
 )";
 }
 

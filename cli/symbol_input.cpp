@@ -6,35 +6,40 @@
 namespace cli {
 namespace {
 
-bool fromUtf8(std::string_view text, std::string& codes, std::string& error) {
-  codes.clear();
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const auto c = static_cast<unsigned char>(text[k]);
-    if (c < 0x80) {
-      codes += static_cast<char>(c);
-      continue;
-    }
-    // Two bytes reach U+0080..U+07FF; only C2 and C3 lead to Latin-1.
-    const bool continued = k + 1 < text.size() && (static_cast<unsigned char>(text[k + 1]) & 0xC0) == 0x80;
-    if (c >= 0xC2 && c <= 0xDF && continued) {
-      const int point = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[k + 1]) & 0x3F);
-      if (point > 0xFF) {
-        char name[8];
-        const auto end = std::to_chars(name, name + sizeof name, point, 16).ptr;
-        std::string hex(name, end);
-        for (char& h : hex) h = static_cast<char>(std::toupper(static_cast<unsigned char>(h)));
-        error = "byte " + std::to_string(k + 1) + ": U+0" + hex + " is past U+00FF, so no symbol character";
-        return false;
-      }
-      codes += static_cast<char>(point);
-      ++k;
-      continue;
-    }
-    error = "byte " + std::to_string(k + 1) +
-            (c >= 0xE0 && c <= 0xF4 ? ": a character past U+00FF, so no symbol character"
-                                    : " is not UTF-8; raw 8-bit symbol strings need --latin1");
-    return false;
+std::string pastLatin1(std::size_t k, const unsigned char* bytes, std::size_t left) {
+  const unsigned char c = bytes[0];
+  if (c >= 0xC4 && c <= 0xDF && left > 1 && (bytes[1] & 0xC0) == 0x80) {
+    const int point = ((c & 0x1F) << 6) | (bytes[1] & 0x3F);
+    char hex[8];
+    const auto end = std::to_chars(hex, hex + sizeof hex, point, 16).ptr;
+    std::string name(hex, end);
+    for (char& h : name) h = static_cast<char>(std::toupper(static_cast<unsigned char>(h)));
+    return "byte " + std::to_string(k + 1) + ": U+0" + name + " is past U+00FF, so no symbol character";
   }
+  if (c >= 0xE0 && c <= 0xF4) return "byte " + std::to_string(k + 1) + ": a character past U+00FF, so no symbol character";
+  return "byte " + std::to_string(k + 1) + " is not UTF-8; raw 8-bit symbol strings need --latin1";
+}
+
+// Only C2 and C3 lead to Latin-1 in two bytes; anything else past ASCII
+// is not a symbol character.
+bool fromUtf8(std::string_view text, std::string& codes, std::string& error) {
+  codes.resize(text.size());
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  char* w = codes.data();
+  for (std::size_t k = 0; k < n; ++k) {
+    const unsigned char c = in[k];
+    if (c < 0x80) {
+      *w++ = static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && k + 1 < n && (in[k + 1] & 0xC0) == 0x80) {
+      *w++ = static_cast<char>(((c & 0x03) << 6) | (in[k + 1] & 0x3F));
+      ++k;
+    } else {
+      error = pastLatin1(k, in + k, n - k);
+      return false;
+    }
+  }
+  codes.resize(static_cast<std::size_t>(w - codes.data()));
   return true;
 }
 
