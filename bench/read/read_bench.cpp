@@ -15,6 +15,8 @@
 #include "cli/options.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
+#include "gs1/check.h"
+#include "gs1/data_string.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ struct Fixture {
   catalogue::Catalogue catalogue;
   std::vector<std::string> lines;
   std::vector<std::string> symbols;  // the text format's lines
+  std::vector<std::string> data;     // the data strings encoded
   Fixture() {
     catalogue::loadCatalogueFile(std::filesystem::path(EAN128_DATA_DIR) / "ais.txt", catalogue);
     lines = makeLines();
@@ -65,6 +68,7 @@ struct Fixture {
       if (!maker.make(line, label, error)) std::fprintf(stderr, "refused %s: %s\n", line.c_str(), error.c_str());
       symbols.emplace_back();
       cli::appendUtf8(label.symbol, symbols.back());
+      data.push_back(label.data);
     }
   }
 };
@@ -115,6 +119,46 @@ void BM_Read100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLabels);
 }
 BENCHMARK(BM_Read100k)->Unit(benchmark::kMillisecond);
+
+// The same symbols to their data strings in hex: the reader without GS1's
+// checks, which are most of --read's default cost.
+void BM_ReadToHex100k(benchmark::State& state) {
+  const Fixture& f = fixture();
+  cli::Options options;
+  options.mode = cli::Mode::Read;
+  options.format = cli::Format::Hex;
+  cli::ReadRun reader(options);
+  std::string problem;
+  std::string warning;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& symbol : f.symbols) {
+      reader.handle(symbol, out, problem, warning);
+      out += '\n';
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_ReadToHex100k)->Unit(benchmark::kMillisecond);
+
+// GS1's parse and checks alone, on the data strings the encoder was given.
+void BM_Gs1Checks100k(benchmark::State& state) {
+  const Fixture& f = fixture();
+  std::vector<gs1::Element> elements;
+  std::vector<gs1::Finding> findings;
+  for (auto _ : state) {
+    for (const std::string& data : f.data) {
+      findings.clear();
+      gs1::parseDataString(data, elements, findings);
+      gs1::checkElements(elements, findings);
+    }
+    benchmark::DoNotOptimize(findings.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_Gs1Checks100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
