@@ -14,17 +14,22 @@ SymbolForm formOf(const Options& options) {
 }  // namespace
 
 ReadRun::ReadRun(const Options& options)
-    : format_(options.format), latin1_(options.latin1), maker_(options.mode, formOf(options), options.format) {}
+    : format_(options.format),
+      latin1_(options.latin1),
+      lint_(options.lint),
+      maker_(options.mode, formOf(options), options.format, options.lint != LintMode::Off) {}
 
-void ReadRun::handle(std::string_view input, std::string& out, std::string& problem, std::string& warning) {
+void ReadRun::handle(std::string_view input, std::string& out, std::string& problem) {
   problem.clear();
-  warning.clear();
+  warnings_.clear();
   if (!maker_.make(input, label_, problem)) {
     if (format_ == Format::Json) appendErrorJson(input, latin1_, problem, out);
     return;
   }
-  warning = describeFindings(label_.findings, true);
-  problem = describeFindings(label_.findings, false);
+  for (const gs1::Finding& finding : label_.findings) {
+    if (lint_ == LintMode::Warn || finding.warning) warnings_.push_back(finding);
+  }
+  if (lint_ == LintMode::Error) problem = describeFindings(label_.findings, false);
   switch (format_) {
     case Format::Json: appendReadJson(input, latin1_, label_, out); return;
     case Format::Hri:

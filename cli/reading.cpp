@@ -30,8 +30,12 @@ std::string at(std::size_t position) { return "position " + std::to_string(posit
 
 }  // namespace
 
-ReadMaker::ReadMaker(Mode mode, SymbolForm form, Format format)
-    : mode_(mode), form_(form), gs1_(format == Format::Hri || format == Format::Json), hex_(format == Format::Hex) {}
+ReadMaker::ReadMaker(Mode mode, SymbolForm form, Format format, bool checks)
+    : mode_(mode),
+      form_(form),
+      gs1_(format == Format::Hri || format == Format::Json),
+      hex_(format == Format::Hex),
+      checks_(checks) {}
 
 bool ReadMaker::make(std::string_view input, ReadLabel& label, std::string& error) {
   label.elements.clear();
@@ -73,7 +77,8 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
     if (error.empty()) error = "the data string does not split into element strings";
     return false;
   }
-  gs1::checkElements(label.elements, label.findings);
+  if (checks_) gs1::checkElements(label.elements, label.findings);
+  else label.findings.clear();
   composeEscapedHri(label.elements, label.hri);
   return true;
 }

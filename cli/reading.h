@@ -27,7 +27,8 @@ struct ReadLabel {
 // Reuses its buffers from one input to the next, so a batch allocates little.
 class ReadMaker {
  public:
-  ReadMaker(Mode mode, SymbolForm form, Format format);
+  // `checks`: GS1's checks beyond splitting the data into element strings.
+  ReadMaker(Mode mode, SymbolForm form, Format format, bool checks = true);
 
   // False with a one-line `error` when the input does not read: a broken
   // symbol string, one that is not GS1-128 where GS1 data is asked for, one
@@ -43,6 +44,7 @@ class ReadMaker {
   SymbolForm form_;
   bool gs1_;  // the format shows element strings
   bool hex_;
+  bool checks_;
 };
 
 // "(17) position 3: ...; (21): ..." for the findings that are errors, or

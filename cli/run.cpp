@@ -22,6 +22,7 @@
 #include "cli/read_run.h"
 #include "cli/save_file.h"
 #include "cli/symbol_text.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
@@ -118,7 +119,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isImage(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
 
@@ -195,14 +196,15 @@ class Runner {
   }
 
   bool make(std::string_view input) {
-    return options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+    return options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                        : maker_->make(input, label_, error_);
   }
 
   template <typename Place>
   void read(std::string_view input, const Place& place) {
-    reading_->handle(input, sink_.buffer(), error_, warning_);
+    reading_->handle(input, sink_.buffer(), error_);
     sink_.buffer() += '\n';
-    if (!warning_.empty()) complain(place() + ": warning: " + warning_);
+    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -222,6 +224,7 @@ class Runner {
 
   template <typename Place>
   void produce(long long number, const Place& place, std::string_view input) {
+    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     std::string& out = sink_.buffer();
     switch (options_.format) {
       case Format::Text:
@@ -266,7 +269,6 @@ class Runner {
   catalogue::Catalogue catalogue_;
   std::unique_ptr<LabelMaker> maker_;
   std::unique_ptr<ReadRun> reading_;
-  std::string warning_;
   std::unique_ptr<QGuiApplication> gui_;
   Label label_;
   std::string error_;

@@ -22,8 +22,7 @@ void throughTheCommand(const std::string& text, cli::Mode mode, cli::Format form
   cli::ReadRun run(options);
   std::string out;
   std::string problem;
-  std::string warning;
-  run.handle(text, out, problem, warning);
+  run.handle(text, out, problem);
   // A text format writes nothing for an input that failed.
   if (format != cli::Format::Json && !problem.empty() && !out.empty()) std::abort();
   if (format == cli::Format::Json && out.empty()) std::abort();

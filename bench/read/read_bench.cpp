@@ -103,13 +103,12 @@ void BM_Read100k(benchmark::State& state) {
   options.format = cli::Format::Hri;
   cli::ReadRun reader(options);
   std::string problem;
-  std::string warning;
   std::string out;
   int failed = 0;
   for (auto _ : state) {
     out.clear();
     for (const std::string& symbol : f.symbols) {
-      reader.handle(symbol, out, problem, warning);
+      reader.handle(symbol, out, problem);
       failed += !problem.empty();
       out += '\n';
     }
@@ -129,12 +128,11 @@ void BM_ReadToHex100k(benchmark::State& state) {
   options.format = cli::Format::Hex;
   cli::ReadRun reader(options);
   std::string problem;
-  std::string warning;
   std::string out;
   for (auto _ : state) {
     out.clear();
     for (const std::string& symbol : f.symbols) {
-      reader.handle(symbol, out, problem, warning);
+      reader.handle(symbol, out, problem);
       out += '\n';
     }
     benchmark::DoNotOptimize(out.data());

@@ -143,6 +143,15 @@ TEST(ReadCommand, Gs1ErrorsFailTheLineAndWarningsAreTold) {
   const auto hex = runEan128({"--read", "--codes-in", "-f", "hex", symbol});
   EXPECT_EQ(hex.status, 0);
   EXPECT_EQ(hex.out, "CF3137323631333331\n");
+  // --lint relaxes the checks as for encoding.
+  const auto warn = runEan128({"--read", "--codes-in", "--lint=warn", symbol});
+  EXPECT_EQ(warn.status, 0);
+  EXPECT_EQ(warn.out, "(17)261331\n");
+  EXPECT_EQ(warn.err.rfind("ean128: argument 1: warning: (17) position 3: ", 0), 0u) << warn.err;
+  const auto off = runEan128({"--scan", "--lint=off", "17261331"});
+  EXPECT_EQ(off.status, 0);
+  EXPECT_EQ(off.out, "(17)261331\n");
+  EXPECT_EQ(off.err, "");
 }
 
 TEST(ReadCommand, JsonObjectsForReadAndForErrors) {

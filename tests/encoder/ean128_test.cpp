@@ -18,9 +18,9 @@ using testsupport::F;
 using testsupport::kExamples;
 using testsupport::S203;
 
-class WorkedExample : public ::testing::TestWithParam<Example> {};
+class Encoding : public ::testing::TestWithParam<Example> {};
 
-TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
+TEST_P(Encoding, GivesTheListedSymbolsAndCheck) {
   const Example& e = GetParam();
   const std::string symbols = encoder::ean128(e.data);
   EXPECT_EQ(codesOf(symbols), e.symbols);
@@ -29,8 +29,8 @@ TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
   EXPECT_EQ(encoder::checkValueOf(std::string_view(symbols).substr(0, symbols.size() - 2)), e.check);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedExample, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return "row" + std::to_string(info.index + 1); });
+INSTANTIATE_TEST_SUITE_P(Table, Encoding, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Code-set choices, checked on the data symbols alone (start included).
 struct Switching {
@@ -80,8 +80,9 @@ TEST(Ean128, ProducesOnlySymbolCodes) {
   for (unsigned char c : symbols) EXPECT_TRUE(encoder::isSymbolCode(c)) << int(c);
 }
 
-// Past 160 characters the 16-bit terms of the original would overflow; the
-// result must still be the complete encoding with the modulo-103 check.
+// Thousands of symbols: the terms of the check sum (position times value)
+// pass 32,767 and their sum runs into the hundreds of millions; the result
+// must still be the complete encoding with the right modulo-103 check.
 TEST(Ean128, EncodesLongDataCompletelyWithTheSameRules) {
   std::string data = F;
   std::string expectedData;
@@ -115,7 +116,7 @@ TEST(Ean128, EncodesSeveralThousandDigitsAsPairs) {
 
 namespace {
 
-// Every worked example and a long mixed string read back to their data.
+// Every row of the table and a long mixed string read back to their data.
 TEST(Ean128, DecodesBackToItsData) {
   std::vector<std::string> inputs;
   for (const auto& e : kExamples) inputs.push_back(e.data);

@@ -54,7 +54,7 @@ TEST_P(ReadsWorkedExample, BackToItsDataString) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadsWorkedExample, ::testing::ValuesIn(testsupport::kExamples),
-                         [](const auto& info) { return "row" + std::to_string(info.index + 1); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolReader, ScannerMessageHasGroupSeparatorsButNoLeadingFnc1) {
   const auto reading = readOrFail(encoder::ean128(F + "10AB" + F + "3456"));
