@@ -1,6 +1,7 @@
 #include "encoder/symbol_reader.h"
 
 #include <array>
+#include <cstring>
 
 #include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
@@ -25,15 +26,31 @@ enum : int {
 
 constexpr unsigned char kGroupSeparator = 29;
 
-constexpr std::array<bool, 256> makeCode128() {
-  std::array<bool, 256> is{};
-  for (int c = 32; c <= 126; ++c) is[c] = true;
-  for (int c = 200; c <= 211; ++c) is[c] = true;
-  return is;
-}
-constexpr std::array<bool, 256> kIsCode128 = makeCode128();
+// "00".."99", the digit pairs of code set C.
+struct Pairs {
+  char digits[100][2];
+};
+constexpr Pairs kPairs = [] {
+  Pairs pairs{};
+  for (int v = 0; v < 100; ++v) {
+    pairs.digits[v][0] = static_cast<char>('0' + v / 10);
+    pairs.digits[v][1] = static_cast<char>('0' + v % 10);
+  }
+  return pairs;
+}();
 
-bool isCode128(unsigned char code) { return kIsCode128[code]; }
+enum : unsigned char { kNotCode128 = 1, kStartOrStop = 2 };
+
+constexpr std::array<unsigned char, 256> kCodeClass = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool code128 = (c >= 32 && c <= 126) || (c >= 200 && c <= 211);
+    classes[static_cast<std::size_t>(c)] = code128 ? (c >= kStartA ? kStartOrStop : 0) : kNotCode128;
+  }
+  return classes;
+}();
+
+bool isCode128(unsigned char code) { return !(kCodeClass[code] & kNotCode128); }
 
 // The character (0..127) of value 0..95 in code set A or B.
 int characterOf(CodeSet set, int value) {
@@ -66,11 +83,16 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "empty symbol string";
     return false;
   }
-  for (std::size_t p = 0; p < s.size(); ++p) {
-    const auto code = static_cast<unsigned char>(s[p]);
-    if (!isCode128(code)) {
-      error = at(p + 1) + "code " + std::to_string(code) + " is not a Code 128 character";
-      return false;
+  // One look at every code; the position only when something is wrong.
+  unsigned char seen = 0;
+  for (char c : s) seen |= kCodeClass[static_cast<unsigned char>(c)];
+  if (seen & kNotCode128) {
+    for (std::size_t p = 0; p < s.size(); ++p) {
+      const auto code = static_cast<unsigned char>(s[p]);
+      if (!isCode128(code)) {
+        error = at(p + 1) + "code " + std::to_string(code) + " is not a Code 128 character";
+        return false;
+      }
     }
   }
   const auto first = static_cast<unsigned char>(s.front());
@@ -92,7 +114,9 @@ bool checkFrame(std::string_view s, std::string& error) {
     return false;
   }
   const std::size_t checkAt = s.size() - 2;
-  for (std::size_t p = 1; p < checkAt; ++p) {
+  unsigned char inner = 0;
+  for (std::size_t p = 1; p < checkAt; ++p) inner |= kCodeClass[static_cast<unsigned char>(s[p])];
+  for (std::size_t p = 1; (inner & kStartOrStop) && p < checkAt; ++p) {
     const int value = valueOfCode(static_cast<unsigned char>(s[p]));
     if (value >= kStartAValue && value <= kStartCValue) {
       error = at(p + 1) + symbolName(CodeSet::A, value) + " inside the symbol";
@@ -137,6 +161,8 @@ class DataWalk {
     set_ = out_.start;
     const std::size_t end = s_.size() - 2;  // the check character
     for (std::size_t p = 1; p < end; ++p) {
+      p = plainRun(p, end);
+      if (p == end) break;
       const int value = valueAt(p);
       const bool wasFnc4 = lastWasFnc4_;
       lastWasFnc4_ = false;
@@ -192,6 +218,32 @@ class DataWalk {
 
   int valueAt(std::size_t p) const { return valueOfCode(static_cast<unsigned char>(s_[p])); }
 
+  // Most symbols are plain characters of code set B or digit pairs of code
+  // set C: taken a run at a time. Returns the first position that is not.
+  std::size_t plainRun(std::size_t p, std::size_t end) {
+    if (fnc4Pending_ || extended_ || set_ == CodeSet::A) return p;
+    const std::size_t from = p;
+    const auto* code = reinterpret_cast<const unsigned char*>(s_.data());
+    if (set_ == CodeSet::B) {
+      // Codes 32..126 are the characters themselves, in the message and in
+      // the data string alike.
+      while (p < end && code[p] <= 126) ++p;
+      const std::size_t n = p - from;
+      std::memcpy(m_, code + from, n);
+      std::memcpy(d_, code + from, n);
+      m_ += n;
+      d_ += n;
+    } else {
+      for (; p < end; ++p) {
+        const int value = kValueOfCode[code[p]];
+        if (value >= 100) break;
+        pair(value);
+      }
+    }
+    if (p != from) lastWasFnc4_ = false;
+    return p;
+  }
+
   void noData(std::size_t p, const std::string& what) {
     if (!out_.dataFault.empty()) return;
     out_.dataFaultPosition = p + 1;
@@ -199,12 +251,13 @@ class DataWalk {
   }
 
   void pair(int value) {
-    const char tens = static_cast<char>('0' + value / 10);
-    const char ones = static_cast<char>('0' + value % 10);
-    *m_++ = tens;
-    *m_++ = ones;
-    *d_++ = tens;
-    *d_++ = ones;
+    const char* digits = kPairs.digits[static_cast<std::size_t>(value)];
+    m_[0] = digits[0];
+    m_[1] = digits[1];
+    d_[0] = digits[0];
+    d_[1] = digits[1];
+    m_ += 2;
+    d_ += 2;
   }
 
   void fnc1(std::size_t p) {

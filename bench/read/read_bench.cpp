@@ -80,7 +80,7 @@ const Fixture& fixture() {
 
 void BM_Encode100k(benchmark::State& state) {
   const Fixture& f = fixture();
-  cli::LabelMaker maker(f.catalogue, {false, false});
+  cli::LabelMaker maker(f.catalogue, {false, false}, cli::LintMode::Error);  // the command's default
   cli::Label label;
   std::string error;
   std::string out;
