@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/data_string.h"
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
-#include "gs1/check.h"
 #include "gs1/data_string.h"
 
 namespace cli {
@@ -62,19 +62,19 @@ void finish(const Json& object, std::string& out) {
 void appendEncodedJson(std::string_view input, bool latin1, const Label& label, std::string& out) {
   Json object;
   object["input"] = inputOf(input, latin1);
-  // The element strings as GS1 reads the data string: raw --hex data has
-  // them too when it starts with FNC1.
+  // The element strings as GS1 reads the data string, so raw --hex data
+  // shows them too when it starts with FNC1; the findings are those that
+  // --lint let through.
   std::vector<gs1::Element> elements;
-  std::vector<gs1::Finding> findings;
-  const bool split = gs1::parseDataString(label.data, elements, findings);
-  if (split) gs1::checkElements(elements, findings);
-  std::string hri;
-  if (!label.hri.empty()) hri = label.hri;
-  else if (split) gs1::composeHri(elements, hri);
+  std::vector<gs1::Finding> splitFindings;
+  const bool split = gs1::parseDataString(label.data, elements, splitFindings);
+  std::string hri = label.hri;
+  if (hri.empty() && split) composeHri(elements, true, hri);
   object["hri"] = split ? Json(hri) : Json(nullptr);
   object["data"] = hexOf(label.data);
   putSymbol(label.symbol, object);
-  putElements(elements, findings, object);
+  if (!split) elements.clear();
+  putElements(elements, label.warnings, object);
   finish(object, out);
 }
 

@@ -12,8 +12,9 @@
 namespace cli {
 
 // What the input gave to the encoder: the HRI, the data string in hex, the
-// symbol as text and as codes, each element string with its title, and
-// GS1's findings. `latin1`: the input is 8-bit text, not UTF-8.
+// symbol as text and as codes, each element string with its title, and the
+// GS1 findings that did not refuse it. `latin1`: the input is 8-bit text,
+// not UTF-8.
 void appendEncodedJson(std::string_view input, bool latin1, const Label& label, std::string& out);
 
 // The same for a symbol string or scanner data read back.

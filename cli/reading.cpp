@@ -1,30 +1,12 @@
 #include "cli/reading.h"
 
-#include "cli/element_string.h"
+#include "cli/data_string.h"
 #include "cli/scan_input.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 
 namespace cli {
 namespace {
-
-bool needsEscapes(std::string_view value) {
-  for (char c : value) {
-    if (c == '(' || c == ')' || c == '\\') return true;
-  }
-  return false;
-}
-
-void composeEscapedHri(const std::vector<gs1::Element>& elements, std::string& out) {
-  out.clear();
-  for (const gs1::Element& element : elements) {
-    out += '(';
-    out += element.ai;
-    out += ')';
-    if (needsEscapes(element.value)) appendEscaped(element.value, out);
-    else out += element.value;
-  }
-}
 
 std::string at(std::size_t position) { return "position " + std::to_string(position) + ": "; }
 
@@ -79,7 +61,7 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   }
   if (checks_) gs1::checkElements(label.elements, label.findings);
   else label.findings.clear();
-  composeEscapedHri(label.elements, label.hri);
+  composeHri(label.elements, true, label.hri);
   return true;
 }
 

@@ -65,8 +65,7 @@ TEST(ReadCommand, EveryInputFormGivesTheSameHri) {
 TEST(ReadCommand, OtherFormats) {
   const std::string codes = codesText(kCodes);
   EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "hex", codes}).out,
-            "CF303130393530313130313533303030333137323630313331313041424331323"
-            "3\n");
+            "CF3031303935303131303135333030303331373236303133313130414243313233\n");
   EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "codes", codes}).out, codes + "\n");
   EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "text", codes}).out, utf8(kCodes) + "\n");
   EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "text", "--latin1", codes}).status, 2);
@@ -162,7 +161,7 @@ TEST(ReadCommand, JsonObjectsForReadAndForErrors) {
   const Json good = Json::parse(lines[0]);
   EXPECT_EQ(good["input"], utf8(kCodes));
   EXPECT_EQ(good["hri"], kHri);
-  EXPECT_EQ(good["data"], "CF303130393530313130313533303030333137323630313331313041424331323" "3");
+  EXPECT_EQ(good["data"], "CF3031303935303131303135333030303331373236303133313130414243313233");
   EXPECT_EQ(good["symbol"], utf8(kCodes));
   EXPECT_EQ(good["codes"], Json(kCodes));
   ASSERT_EQ(good["elements"].size(), 3u);
@@ -198,7 +197,7 @@ TEST(ReadCommand, JsonForEncoding) {
   const Json good = Json::parse(lines[0]);
   EXPECT_EQ(good["input"], "(01)0950110153000(10)A\\(1\\)");
   EXPECT_EQ(good["hri"], "(01)09501101530003(10)A\\(1\\)");
-  EXPECT_EQ(good["data"], "CF3031303935303131303135333030303331304128312" "9");
+  EXPECT_EQ(good["data"], "CF30313039353031313031353330303033313041283129");
   EXPECT_EQ(good["codes"].front(), 210);
   EXPECT_EQ(good["codes"].back(), 211);
   ASSERT_EQ(good["elements"].size(), 2u);
@@ -206,11 +205,21 @@ TEST(ReadCommand, JsonForEncoding) {
   const Json bad = Json::parse(lines[1]);
   EXPECT_EQ(bad["input"], "(01)1");
   EXPECT_TRUE(bad["error"].is_string());
+  // The findings that --lint lets through.
+  const auto warned = runEan128({"--format", "json", "--lint=warn", "(01)09501101530003(17)261331"});
+  EXPECT_EQ(warned.status, 0);
+  const Json findings = Json::parse(linesOf(warned.out).at(0))["findings"];
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0]["ai"], "17");
+  EXPECT_EQ(findings[0]["position"], 3);
+  const auto off = runEan128({"--format", "json", "--lint=off", "(01)09501101530003(17)261331"});
+  EXPECT_EQ(Json::parse(linesOf(off.out).at(0))["findings"], Json::array());
   // Raw data as --hex takes it: the elements are there when it starts with FNC1.
-  const auto hex = runEan128({"--hex", "--format", "json", "CF3130414243", "414243"});
+  const auto hex = runEan128({"--hex", "--format", "json", "CF3130414243", "414243", "CF3130283129"});
   const auto hexLines = linesOf(hex.out);
-  ASSERT_EQ(hexLines.size(), 2u);
+  ASSERT_EQ(hexLines.size(), 3u);
   EXPECT_EQ(Json::parse(hexLines[0])["hri"], "(10)ABC");
+  EXPECT_EQ(Json::parse(hexLines[2])["hri"], "(10)\\(1\\)");
   EXPECT_EQ(Json::parse(hexLines[1])["hri"], nullptr);
   EXPECT_EQ(Json::parse(hexLines[1])["codes"], Json({209, 65, 66, 67, 33, 211}));
 }
