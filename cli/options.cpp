@@ -302,8 +302,8 @@ Options:
                          all of Code 128 is read (starts A, B and C, code
                          sets, SHIFT, FNC1 to FNC4, check and stop) and a
                          broken string is told what is wrong and where.
-                         Formats: hri (default, with GS1's checks), hex,
-                         codes, text, json
+                         Formats: hri (default, with GS1's checks as
+                         --lint says), hex, codes, text, json
       --codes-in       --read: inputs are codes, "210 207 33 ... 211"
       --scan           inputs are what a scanner sends: an optional ]C1
                          (or ]d2, ]Q3, ]e0), then the element strings with
