@@ -268,13 +268,13 @@ catalogue says.
 Options:
   -f, --format FORMAT  text (default): the symbol string, one line per input,
                          as UTF-8 of its Latin-1 characters (the clipboard's);
-                       codes: its character codes in decimal, one space apart;
-                       hri: the human-readable text, check digits included;
-                       hex: (--read) the data string, as --hex takes it;
-                       json: one JSON object per input (JSON Lines): the
-                         HRI, data string, symbol, element strings with
-                         their titles and GS1's findings, or the error;
-                       svg, png: an image, written to --output
+                         codes: its character codes in decimal, one space
+                         apart; hri: the human-readable text, check digits
+                         included; hex (--read): the data string, as --hex
+                         takes it; json: one JSON object per input (JSON
+                         Lines): the HRI, data string, symbol, element
+                         strings with their titles and GS1's findings, or
+                         the error; svg, png: an image, written to --output
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
@@ -292,8 +292,12 @@ Options:
                          --batch or several inputs a name in which %d stands
                          for the line (or argument) number, %% for a %;
                          "-" is standard output (images: one input only)
-  -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
-                         the program, then <prefix>/share/code-ean128/ais.txt
+  -c, --catalogue FILE  the AI catalogue to use; by default the first
+                         "ais.txt" found: beside the program, then in
+                         code-ean128/ of $XDG_DATA_HOME (~/.local/share),
+                         of each of $XDG_DATA_DIRS (/usr/local/share and
+                         /usr/share), of <program>/../share, and of the
+                         install prefix's share
   -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
       --height PX      svg, png: bar height, 1-10000 (60)
       --no-text        svg, png: no human-readable line under the bars
@@ -323,17 +327,17 @@ invalid or some output not written; 2 usage error, or the catalogue or batch
 file cannot be read.
 
 Examples:
-  ean128 '(01)09501101530003(10)ABC123'
-  ean128 --format codes --batch labels.txt > codes.txt
-  ean128 --format png --output 'label-%d.png' --batch labels.txt
-  ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
-    (01)09501101530003(17)260131(10)ABC123
-  ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'
-    4142CF313233
-  ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'
-    ean128: argument 1: position 11: check character is 'L' (value 44), the
-    symbols give 101
-  zbarimg --raw label.png | ean128 --scan --batch -
+  $ ean128 '(01)09501101530003(10)ABC123'
+  $ ean128 --format codes --batch labels.txt > codes.txt
+  $ ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
+  (01)09501101530003(17)260131(10)ABC123
+  $ ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'
+  4142CF313233
+  $ ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'
+  ean128: argument 1: position 11: check character is 'L' (value 44), the
+  symbols give 101
+  $ zbarimg --raw label.png | ean128 --scan --batch -
 )";
 }
 

@@ -328,13 +328,13 @@ TEST(ReadCommand, HelpShowsRealExamples) {
     std::string answer;  // standard output and error
   };
   const Example examples[] = {
-      {"  ean128 --read '" + utf8(kCodes) + "'\n    " + kHri + "\n", {"--read", utf8(kCodes)}, kHri + "\n"},
-      {"  ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'\n    4142CF313233\n",
+      {"  $ ean128 --read '" + utf8(kCodes) + "'\n  " + kHri + "\n", {"--read", utf8(kCodes)}, kHri + "\n"},
+      {"  $ ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'\n  4142CF313233\n",
        {"--read", "--codes-in", "--format", "hex", "209 65 66 204 207 44 205 51 87 211"},
        "4142CF313233\n"},
-      {"  ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'\n"
-       "    ean128: argument 1: position 11: check character is 'L' (value 44), the\n"
-       "    symbols give 101\n",
+      {"  $ ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'\n"
+       "  ean128: argument 1: position 11: check character is 'L' (value 44), the\n"
+       "  symbols give 101\n",
        {"--read", "--codes-in", "209 207 49 48 65 66 67 49 50 51 76 211"},
        "\nean128: argument 1: position 11: check character is 'L' (value 44), the symbols give 101\n"},
   };
@@ -344,7 +344,7 @@ TEST(ReadCommand, HelpShowsRealExamples) {
     const auto r = runEan128(e.args);
     EXPECT_EQ(r.out + r.err, e.answer);
   }
-  EXPECT_NE(help.find("zbarimg --raw label.png | ean128 --scan --batch -"), std::string::npos);
+  EXPECT_NE(help.find("  $ zbarimg --raw label.png | ean128 --scan --batch -\n"), std::string::npos);
 }
 
 }  // namespace
