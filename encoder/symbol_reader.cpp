@@ -83,10 +83,14 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "empty symbol string";
     return false;
   }
-  // One look at every code; the position only when something is wrong.
-  unsigned char seen = 0;
-  for (char c : s) seen |= kCodeClass[static_cast<unsigned char>(c)];
-  if (seen & kNotCode128) {
+  // One look at every code; positions only when something is wrong. Inside
+  // (between the start and the check character) no start or stop may stand.
+  unsigned char inner = 0;
+  for (std::size_t p = 1; p + 2 < s.size(); ++p) inner |= kCodeClass[static_cast<unsigned char>(s[p])];
+  unsigned char ends = kCodeClass[static_cast<unsigned char>(s.front())];
+  if (s.size() > 1) ends |= kCodeClass[static_cast<unsigned char>(s.back())];
+  if (s.size() > 2) ends |= kCodeClass[static_cast<unsigned char>(s[s.size() - 2])];
+  if ((inner | ends) & kNotCode128) {
     for (std::size_t p = 0; p < s.size(); ++p) {
       const auto code = static_cast<unsigned char>(s[p]);
       if (!isCode128(code)) {
@@ -114,8 +118,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     return false;
   }
   const std::size_t checkAt = s.size() - 2;
-  unsigned char inner = 0;
-  for (std::size_t p = 1; p < checkAt; ++p) inner |= kCodeClass[static_cast<unsigned char>(s[p])];
   for (std::size_t p = 1; (inner & kStartOrStop) && p < checkAt; ++p) {
     const int value = valueOfCode(static_cast<unsigned char>(s[p]));
     if (value >= kStartAValue && value <= kStartCValue) {
