@@ -112,12 +112,7 @@ class Message {
 
   void checkRequirements(const AiInfo& info, std::vector<Finding>& out) const {
     for (const Requirement& requirement : info.requirements) {
-      const bool met = std::any_of(requirement.alternatives.begin(), requirement.alternatives.end(),
-                                   [&](const Alternative& alternative) {
-                                     return std::all_of(alternative.ais.begin(), alternative.ais.end(),
-                                                        [&](const AiPattern& p) { return present(p, &info); });
-                                   });
-      if (!met) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+      if (!met(requirement, &info)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
     }
   }
 
@@ -158,8 +153,26 @@ class Message {
   }
 
   bool excludes(const AiInfo& info, std::size_t k) const {
-    return std::any_of(info.excludes.begin(), info.excludes.end(),
-                       [&](const AiPattern& p) { return matches(p, k); });
+    for (const AiPattern& p : info.excludes) {
+      if (matches(p, k)) return true;
+    }
+    return false;
+  }
+
+  // One alternative wholly present. Plain loops: this runs for every
+  // element string of every label.
+  bool met(const Requirement& requirement, const AiInfo* self) const {
+    for (const Alternative& alternative : requirement.alternatives) {
+      bool all = true;
+      for (const AiPattern& p : alternative.ais) {
+        if (!present(p, self)) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return true;
+    }
+    return false;
   }
 
   struct Slot {
