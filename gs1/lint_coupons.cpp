@@ -124,7 +124,8 @@ LintResult optionalFields(Reader& in) {
         if ((bad = in.digitOf(kAnyDigit, "store coupon flag", ignored))) return bad;
         if ((bad = in.digitOf("01", "don't-multiply flag", ignored))) return bad;
         break;
-      default: return in.excess();
+      default:
+        return in.excess();
     }
   }
   return std::nullopt;
@@ -139,8 +140,8 @@ LintResult couponcode(std::string_view value) {
   if (LintResult bad = in.vliField("0123456", 6, "company prefix")) return bad;
   if (LintResult bad = in.field(6, "offer code", text)) return bad;
   if (LintResult bad = in.vliField("12345", 0, "save value")) return bad;
-  if (LintResult bad = purchase(in, "1st purchase requirement", "1st purchase requirement code",
-                                "1st purchase family code"))
+  if (LintResult bad =
+          purchase(in, "1st purchase requirement", "1st purchase requirement code", "1st purchase family code"))
     return bad;
   return optionalFields(in);
 }
