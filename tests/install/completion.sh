@@ -40,6 +40,11 @@ check_completion() {
   for format in text codes hri svg png; do
     [[ " $got" == *" $format "* ]] || { echo "--format <Tab> lacks $format: $got"; status=1; }
   done
+  if grep -qx -- --lint <<< "$want"; then
+    got=$(complete_line "$program --lint " | tr '\n' ' ')
+    [ "$got" = "error off warn " ] || { echo "--lint <Tab> offers: $got"; status=1; }
+  fi
+  [ -z "$(complete_line "$program --module ")" ] || { echo "--module <Tab> offers values"; status=1; }
   [ "$(complete_line "$program -f co")" = codes ] || { echo "-f co<Tab> is not codes"; status=1; }
   [ "$(complete_line "$program --format=co")" = codes ] || { echo "--format=co<Tab> is not codes"; status=1; }
   dir=$(mktemp -d)
