@@ -12,7 +12,7 @@
 namespace cli {
 namespace {
 
-enum class Id { Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, NoText, Help, Version };
+enum class Id { Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, NoText, Help, Version };
 
 struct OptionInfo {
   Id id;
@@ -24,7 +24,8 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {Id::Format, 'f', "format", true},      {Id::Output, 'o', "output", true},
     {Id::Batch, 'b', "batch", true},        {Id::Catalogue, 'c', "catalogue", true},
-    {Id::Hex, 'x', "hex", false},           {Id::Latin1, '\0', "latin1", false},
+    {Id::Hex, 'x', "hex", false},           {Id::Lint, '\0', "lint", true},
+    {Id::Latin1, '\0', "latin1", false},
     {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},
@@ -68,6 +69,13 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Batch: o.batch = value; break;
     case Id::Catalogue: o.catalogue = value; break;
     case Id::Hex: o.hex = true; break;
+    case Id::Lint:
+      if (value == "error") o.lint = LintMode::Error;
+      else if (value == "warn") o.lint = LintMode::Warn;
+      else if (value == "off") o.lint = LintMode::Off;
+      else return "--lint takes error, warn or off, not \"" + value + "\"";
+      o.lintGiven = true;
+      break;
     case Id::Latin1: o.latin1 = true; break;
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
@@ -191,19 +199,45 @@ variable, digits only unless alphanumeric, characters of codes 32 to 126.
 Where the AI has a check digit, a value of its length gets the digit
 appended; one character longer, its last digit is verified. In a value,
 write \( and \) for parentheses and \\ for a backslash.
-FNC1 follows every element string that is not of predefined length (AIs
-beginning 00-04, 11-20, 31-36 or 41), except the last, as GS1 prescribes.
+
+Then GS1's rules apply to what is encoded, from GS1's Barcode Syntax
+Dictionary built into the program:
+  - every AI is one of the dictionary's;
+  - character sets: digits, GS1's set of 82 (no space, none of # $ @ [ \ ]
+    ^ ` { | } ~), the set of 39 for (8010), base64url for (8030);
+  - the length of every part of a value, optional parts included;
+  - the content: check digits and check character pairs, dates and times,
+    ISO 3166 country codes, ISO 4217 currencies, IBANs, percent-encoding,
+    package and media types, coupon codes and the rest of the dictionary's
+    checks. A GS1 Company Prefix is checked for its form only (at least 4
+    digits): GS1's prefix data is not public, so an unassigned prefix passes;
+  - the message: an AI that needs another ((21) needs (01), (03) or (8006)),
+    AIs that exclude each other ((01) and (37)), the same AI twice with
+    different values, and (8030) with the serial parts of what it signs.
+A 13-digit value to (01), (02) or (03) that ends in its own check digit is
+reported as a warning: a GTIN-13 is written "0" followed by its 13 digits.
+Use --lint=warn or --lint=off to relax the checks.
+FNC1 follows every element string except the last, unless its AI is of
+predefined length in GS1's table (in the dictionary: 00-03, 11-13, 15-17,
+20, 31nn-36nn, 410-417) and its value has that length, whatever the
+catalogue says.
 
 Options:
   -f, --format FORMAT  text (default): the symbol string, one line per input,
                          as UTF-8 of its Latin-1 characters (the clipboard's);
-                       codes: its character codes in decimal, one space apart;
-                       hri: the human-readable text, check digits included;
-                       svg, png: an image, written to --output
+                         codes: its character codes in decimal, one space
+                         apart; hri: the human-readable text, check digits
+                         included; svg, png: an image, written to --output
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
                          their images have no human-readable line
+      --lint MODE      what GS1's findings do: error (the default) refuses the
+                         input; warn reports them and still encodes; off
+                         applies the catalogue's rules only (for a catalogue
+                         of one's own). --hex data stays raw unless MODE is
+                         given; then it is split into element strings and
+                         checked the same way
   -b, --batch FILE     read one input per line from FILE ("-": standard
                          input); every line is processed
   -o, --output FILE    text formats: write all output to FILE instead of
@@ -211,8 +245,12 @@ Options:
                          --batch or several inputs a name in which %d stands
                          for the line (or argument) number, %% for a %;
                          "-" is standard output (images: one input only)
-  -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
-                         the program, then <prefix>/share/code-ean128/ais.txt
+  -c, --catalogue FILE  the AI catalogue to use; by default the first
+                         "ais.txt" found: beside the program, then in
+                         code-ean128/ of $XDG_DATA_HOME (~/.local/share),
+                         of each of $XDG_DATA_DIRS (/usr/local/share and
+                         /usr/share), of <program>/../share, and of the
+                         install prefix's share
   -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
       --height PX      svg, png: bar height, 1-10000 (60)
       --no-text        svg, png: no human-readable line under the bars
@@ -225,13 +263,13 @@ output line, an empty one where the input failed, so outputs stay aligned
 with inputs; each failure is reported on standard error with its line or
 argument number.
 
-Exit status: 0 all inputs encoded; 1 some input invalid or some output not
+Exit status: 0 all inputs encoded (warnings included); 1 some input invalid or some output not
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:
-  ean128 '(01)09501101530003(10)ABC123'
-  ean128 --format codes --batch labels.txt > codes.txt
-  ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 '(01)09501101530003(10)ABC123'
+  $ ean128 --format codes --batch labels.txt > codes.txt
+  $ ean128 --format png --output 'label-%d.png' --batch labels.txt
 )";
 }
 

@@ -20,6 +20,8 @@
 #include "cli/png_image.h"
 #include "cli/save_file.h"
 #include "cli/symbol_text.h"
+#include "gs1/finding.h"
+#include "platform/program_dir.h"
 
 namespace cli {
 namespace {
@@ -27,12 +29,6 @@ namespace {
 void complain(const std::string& text) {
   const std::string line = "ean128: " + text + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-std::filesystem::path executableDirectory() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
 }
 
 // The text outputs: to standard output as they come, or gathered for one
@@ -105,7 +101,10 @@ class Runner {
   bool loadCatalogue() {
     const catalogue::LoadResult loaded = options_.catalogue
                                              ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
-                                             : catalogue::loadCatalogue(executableDirectory(), catalogue_);
+                                             : catalogue::loadCatalogue(
+                                                   catalogue::catalogueCandidates(
+                                                       catalogue::searchRoots(platform::programDirectory())),
+                                                   catalogue_);
     if (!loaded.opened) {
       complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
       if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");
@@ -115,7 +114,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri;
     texts.caption = isImage(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
 
@@ -191,7 +190,8 @@ class Runner {
   }
 
   bool make(std::string_view input) {
-    return options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+    return options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                        : maker_->make(input, label_, error_);
   }
 
   // A failed input still takes its line in the text formats.
@@ -203,6 +203,7 @@ class Runner {
 
   template <typename Place>
   void produce(long long number, const Place& place) {
+    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     std::string& out = sink_.buffer();
     switch (options_.format) {
       case Format::Text:

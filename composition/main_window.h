@@ -9,15 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "composition/field_list.h"
+#include "composition/field_list_model.h"
 #include "platform/clipboard.h"
 #include "platform/page_opener.h"
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 
 namespace field_editor {
@@ -26,12 +25,15 @@ class FOchamp;
 
 namespace composition {
 
+class BarBox;
+class CodeTextBox;
+
 // What the window asks of the platform; tests put their own in.
 struct WindowServices {
   platform::ClipboardWriter copyText = &platform::copyToClipboard;
   platform::PageOpener openPage = &platform::openPage;
-  // Where the field dialog looks for "ais.txt"; empty: the program's directory.
-  std::function<std::filesystem::path()> catalogueDir;
+  // The files the field dialog tries for "ais.txt"; empty: the program's places.
+  std::function<std::vector<std::filesystem::path>()> cataloguePlaces;
 };
 
 class FOean128 : public QWidget {
@@ -49,7 +51,7 @@ class FOean128 : public QWidget {
   // the user, and false comes back. Does not refresh: Add does that.
   bool appendRow(const std::string& fieldString);
 
-  const FieldList& fieldList() const { return fieldList_; }
+  const FieldList& fieldList() const { return rows_.fieldList(); }
 
   // The texts of the window's non-modal notices, bilingual like its captions.
   static QString listFullNotice();
@@ -57,6 +59,8 @@ class FOean128 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter and Return press the focused button; elsewhere they press nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BTajouter_Click();
@@ -68,7 +72,7 @@ class FOean128 : public QWidget {
   void Label8_Click();
 
   void showFieldDialog();
-  void showInBarBox(const QString& symbol);
+  int selectedRow() const;
   void showNotice(QWidget* anchor, const QString& text);
 
   void createControls();
@@ -77,18 +81,18 @@ class FOean128 : public QWidget {
   void placeControls();
 
   WindowServices services_;
-  FieldList fieldList_;
+  FieldListModel rows_;
   // Created at the first Add; dropped when its close box destroyed it.
   QPointer<field_editor::FOchamp> champ_;
 
-  QListWidget* COliste;
+  QListView* COliste;
   QLabel* Label4;
   QPushButton* BTajouter;
-  QLineEdit* label5;
+  CodeTextBox* label5;
   QPushButton* BTretirer;
   QPushButton* Command2;
   QLabel* Label3;
-  QPlainTextEdit* label1;
+  BarBox* label1;
   QPushButton* Command1;
   QLabel* Label7;
   QLabel* Label6;

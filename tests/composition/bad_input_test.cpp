@@ -44,8 +44,7 @@ std::string noise(std::size_t size, unsigned seed, bool tabs) {
   return bytes;
 }
 
-// The window's Add over a catalogue in <temp>/bin, so that the installed
-// data place beside it (<temp>/share/...) is ours too and stays empty.
+// The window's Add over a catalogue in <temp>/bin, the only place tried.
 class BadInput : public testsupport::AddFlowTest {
  public:
   fs::path file() const { return bin_ / "ais.txt"; }
@@ -57,7 +56,7 @@ class BadInput : public testsupport::AddFlowTest {
     bin_ = fs::path(QFile::encodeName(dir_.path()).toStdString()) / "bin";
     fs::create_directories(bin_);
     composition::WindowServices services;
-    services.catalogueDir = [this] { return bin_; };
+    services.cataloguePlaces = [this] { return std::vector<fs::path>{file()}; };
     window_ = std::make_unique<composition::FOean128>(std::move(services));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -100,8 +99,8 @@ class BadInput : public testsupport::AddFlowTest {
   // Both boxes hold the same whole text, the symbol of `data`.
   void expectBoxesShowTheSymbolOf(const std::string& data) {
     const std::string symbol = encoder::ean128(data);
-    EXPECT_EQ(platform::toCodes(windowControl<QPlainTextEdit>("label1")->toPlainText()), symbol);
-    EXPECT_EQ(platform::toCodes(windowControl<QLineEdit>("label5")->text()), symbol);
+    EXPECT_EQ(windowControl<composition::BarBox>("label1")->codes(), symbol);
+    EXPECT_EQ(windowControl<composition::CodeTextBox>("label5")->codes(), symbol);
   }
 
   // The window still answers: Escape out of the dialog, then a second Add
@@ -237,8 +236,8 @@ TEST_F(BadInput, AFieldWithANulGivesEmptyBoxes) {
     QTest::keyClick(box, Qt::Key_Return);
   });
   ASSERT_EQ(rows(), QStringList{platform::toQString("2\0AB"s + F)});
-  EXPECT_TRUE(windowControl<QPlainTextEdit>("label1")->toPlainText().isEmpty());
-  EXPECT_TRUE(windowControl<QLineEdit>("label5")->text().isEmpty());
+  EXPECT_TRUE(windowControl<composition::BarBox>("label1")->codes().empty());
+  EXPECT_TRUE(windowControl<composition::CodeTextBox>("label5")->codes().empty());
 }
 
 // ---- Lengths typed or pasted into the length box ----
