@@ -14,10 +14,10 @@ namespace {
 
 std::string characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
-std::optional<Finding> lengthFault(const AiInfo& info, std::size_t length) {
+// For a length outside the AI's range.
+Finding lengthFault(const AiInfo& info, std::size_t length) {
   const std::size_t low = minValueLength(info);
   const std::size_t high = maxValueLength(info);
-  if (length >= low && length <= high) return std::nullopt;
   std::string reason;
   if (length == 0)
     reason = "the value is empty";
@@ -31,7 +31,7 @@ std::optional<Finding> lengthFault(const AiInfo& info, std::size_t length) {
 }
 
 std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
-  if (auto bad = lengthFault(info, value.size())) return bad;
+  if (value.size() < info.minLength || value.size() > info.maxLength) return lengthFault(info, value.size());
   std::size_t at = 0;
   for (const Component& component : info.components) {
     const std::size_t left = value.size() - at;
