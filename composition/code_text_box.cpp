@@ -247,6 +247,8 @@ void CodeTextBox::paintEvent(QPaintEvent*) {
   initPanel(&panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
 
+  // Empty and without the caret, the box is its panel: no font to load.
+  if (line_.size() == 0 && !hasFocus()) return;
   const QRect r = textRect();
   p.setClipRect(r);
   if (line_.size() > 0) measure();
