@@ -62,7 +62,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     }
   }
   if (lint_ != LintMode::Off) {
-    gs1::checkElements(elements_, findings_);
+    checker_.check(elements_, findings_);
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
   gs1::composeDataString(elements_, label.data);
