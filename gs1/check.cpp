@@ -19,10 +19,14 @@ std::optional<Finding> lengthFault(const AiInfo& info, std::size_t length) {
   const std::size_t high = maxValueLength(info);
   if (length >= low && length <= high) return std::nullopt;
   std::string reason;
-  if (length == 0) reason = "the value is empty";
-  else if (low == high) reason = "the value must have exactly " + characters(low) + ", it has " + std::to_string(length);
-  else if (length < low) reason = "the value must have at least " + characters(low) + ", it has " + std::to_string(length);
-  else reason = "the value may have at most " + characters(high) + ", it has " + std::to_string(length);
+  if (length == 0)
+    reason = "the value is empty";
+  else if (low == high)
+    reason = "the value must have exactly " + characters(low) + ", it has " + std::to_string(length);
+  else if (length < low)
+    reason = "the value must have at least " + characters(low) + ", it has " + std::to_string(length);
+  else
+    reason = "the value may have at most " + characters(high) + ", it has " + std::to_string(length);
   return Finding{std::string(info.ai), 0, std::move(reason), false};
 }
 
@@ -37,7 +41,8 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
       return Finding{std::string(info.ai), at + fault.position, fault.reason, false};
     };
     if (take < component.minLength) {
-      return here({1, std::string("this part must have ") + (component.minLength == component.maxLength ? "exactly " : "at least ") +
+      return here({1, std::string("this part must have ") +
+                          (component.minLength == component.maxLength ? "exactly " : "at least ") +
                           characters(component.minLength) + ", it has " + std::to_string(take)});
     }
     const std::string_view text = value.substr(at, take);
@@ -112,12 +117,7 @@ class Message {
 
   void checkRequirements(const AiInfo& info, std::vector<Finding>& out) const {
     for (const Requirement& requirement : info.requirements) {
-      const bool met = std::any_of(requirement.alternatives.begin(), requirement.alternatives.end(),
-                                   [&](const Alternative& alternative) {
-                                     return std::all_of(alternative.ais.begin(), alternative.ais.end(),
-                                                        [&](const AiPattern& p) { return present(p, &info); });
-                                   });
-      if (!met) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+      if (!met(requirement, &info)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
     }
   }
 
@@ -146,7 +146,8 @@ class Message {
       if (!firstOccurrence(k)) continue;
       for (const Key& key : kKeys) {
         if (ai(k) == key.ai && elements_[k].value.size() <= key.withoutSerial) {
-          out.push_back({elements_[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
+          out.push_back(
+              {elements_[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
         }
       }
     }
@@ -158,14 +159,32 @@ class Message {
   }
 
   bool excludes(const AiInfo& info, std::size_t k) const {
-    return std::any_of(info.excludes.begin(), info.excludes.end(),
-                       [&](const AiPattern& p) { return matches(p, k); });
+    for (const AiPattern& p : info.excludes) {
+      if (matches(p, k)) return true;
+    }
+    return false;
+  }
+
+  // One alternative wholly present. Plain loops: this runs for every
+  // element string of every label.
+  bool met(const Requirement& requirement, const AiInfo* self) const {
+    for (const Alternative& alternative : requirement.alternatives) {
+      bool all = true;
+      for (const AiPattern& p : alternative.ais) {
+        if (!present(p, self)) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return true;
+    }
+    return false;
   }
 
   struct Slot {
     const AiInfo* info;
     std::string_view ai;
-    int slot;  // -1 outside the index: matches no pattern
+    int slot;    // -1 outside the index: matches no pattern
     bool first;  // no earlier element string has this AI
   };
   static constexpr std::size_t kInline = 16;
@@ -178,8 +197,8 @@ class Message {
 std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
   if (info == nullptr || info->components.size() != 1 || typed.size() != 13) return std::nullopt;
   const Component& key = info->components[0];
-  const bool withCheckDigit = std::any_of(key.linters.begin(), key.linters.end(),
-                                          [](const Lint& lint) { return lint.check == &lint::csum; });
+  const bool withCheckDigit =
+      std::any_of(key.linters.begin(), key.linters.end(), [](const Lint& lint) { return lint.check == &lint::csum; });
   if (key.charset != Charset::N || key.maxLength != 14 || key.minLength != 14 || !withCheckDigit) return std::nullopt;
   if (!std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   if (checkDigit(typed.substr(0, 12)) != typed[12]) return std::nullopt;
