@@ -55,7 +55,7 @@ def measures(perf):
         return {"ean128": e, "off": off, "zint": z, "cat": c}
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
-    faster = lambda x: f"{x:.1f} x faster"
+    faster = lambda x: f"{perf.times(x)} faster"
     Row = perf.Row
     return [
         perf.Measure("one label", one_label, [
