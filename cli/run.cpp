@@ -11,10 +11,12 @@
 
 #include "catalogue/catalogue_file.h"
 #include "cli/file_pattern.h"
+#include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
 #include "cli/output_file.h"
 #include "cli/png_image.h"
+#include "cli/read_run.h"
 #include "cli/symbol_text.h"
 #include "gs1/finding.h"
 #include "platform/program_dir.h"
@@ -35,7 +37,8 @@ class Runner {
   Runner(const Options& options, const StandardStreams& streams) : options_(options), streams_(streams) {}
 
   int exec() {
-    if (!options_.hex && !loadCatalogue()) return kExitUsage;
+    if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
+    else if (!options_.hex && !loadCatalogue()) return kExitUsage;
     if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
     const int status = options_.batch ? readBatch() : readArguments();
     finishImages();
@@ -61,7 +64,7 @@ class Runner {
     }
     if (!loaded.message.empty()) complain(loaded.message);
     LabelTexts texts;
-    texts.hri = options_.format == Format::Hri;
+    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isImage(options_.format) && options_.style.text;
     maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
@@ -108,7 +111,8 @@ class Runner {
       // The place is built only when a message needs it: batches are long.
       const auto place = [&] { return shown + ", line " + std::to_string(number); };
       if (got == LineReader::Status::TooLong) {
-        fail(number, place() + ": longer than " + std::to_string(reader.maxLine()) + " bytes; skipped");
+        const std::string why = "longer than " + std::to_string(reader.maxLine()) + " bytes; skipped";
+        fail(number, place() + ": " + why, {}, why);
       } else {
         take(line, number, place);
       }
@@ -119,16 +123,30 @@ class Runner {
 
   template <typename Place>
   void take(std::string_view input, long long number, const Place& place) {
+    if (reading_) return read(input, place);
     const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
                                    : maker_->make(input, label_, error_);
-    if (made) emit(number, place);
-    else fail(number, place() + ": " + error_);
+    if (made) emit(number, place, input);
+    else fail(number, place() + ": " + error_, input, error_);
+  }
+
+  // --read and --scan: a symbol in, its text out, one line each.
+  template <typename Place>
+  void read(std::string_view input, const Place& place) {
+    line_.clear();
+    reading_->handle(input, line_, error_);
+    line_ += '\n';
+    writeText();
+    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    if (error_.empty()) return;
+    complain(place() + ": " + error_);
+    failed_ = true;
   }
 
   // ---- outputs: the one place a label becomes its format ----
 
   template <typename Place>
-  void emit(long long number, const Place& place) {
+  void emit(long long number, const Place& place, std::string_view input) {
     for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     line_.clear();
     switch (options_.format) {
@@ -138,10 +156,12 @@ class Runner {
         break;
       case Format::Codes: appendCodes(label_.symbol, line_); break;
       case Format::Hri: line_ += label_.hri; break;
+      case Format::Json: appendEncodedJson(input, false, label_, line_); break;
+      case Format::Hex: break;  // refused by the options
       case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
       case Format::Png:
         if (!pngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
-          fail(number, place() + ": " + error_);
+          fail(number, place() + ": " + error_, input, error_);
           return;
         }
         break;
@@ -154,13 +174,15 @@ class Runner {
     }
   }
 
-  // A failed input still takes its line in the text formats, and leaves no
-  // image of its number from an earlier run.
-  void fail(long long number, const std::string& message) {
+  // A failed input still takes its line in the text formats (in json, an
+  // error object), and leaves no image of its number from an earlier run.
+  void fail(long long number, const std::string& message, std::string_view input, const std::string& reason) {
     complain(message);
     failed_ = true;
     if (!isImage(options_.format)) {
-      line_.assign(1, '\n');
+      line_.clear();
+      if (options_.format == Format::Json) appendErrorJson(input, false, reason, line_);
+      line_ += '\n';
       writeText();
     } else if (numbered()) {
       removeStaleFile(expandPattern(*options_.output, number));
@@ -221,6 +243,7 @@ class Runner {
   const StandardStreams& streams_;
   catalogue::Catalogue catalogue_;
   std::unique_ptr<LabelMaker> maker_;
+  std::unique_ptr<ReadRun> reading_;
   Label label_;
   std::string error_;
   std::string line_;
