@@ -15,7 +15,7 @@
 #include "cli/label.h"
 #include "cli/line_reader.h"
 #include "cli/output_file.h"
-#include "cli/png_image.h"
+#include "cli/png_loader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
 #include "gs1/finding.h"
@@ -160,7 +160,7 @@ class Runner {
       case Format::Hex: break;  // refused by the options
       case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
       case Format::Png:
-        if (!pngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
+        if (!loadedPngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
           fail(number, place() + ": " + error_, input, error_);
           return;
         }

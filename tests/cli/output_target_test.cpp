@@ -269,11 +269,32 @@ TEST(OutputTarget, NoDisplayIsNeededWhateverThePlatformSays) {
   EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
 }
 
+TEST(OutputTarget, AnInstalledCommandFindsItsPngWriter) {
+  TempDir prefix;
+  const auto installed = runProgram(EAN128_CMAKE, {"--install", EAN128_BUILD_DIR, "--prefix", prefix.path().string()});
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  const std::string png = (prefix / "l.png").string();
+  const auto r = runProgram((prefix / "bin" / "ean128").string(), {"-f", "png", "-o", png, "(01)09501101530003"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
+  // Without its module, PNG fails with a reason; text still works.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path())) {
+    if (entry.path().filename() == "ean128-png.so") std::filesystem::remove(entry.path());
+  }
+  const auto without = runProgram((prefix / "bin" / "ean128").string(), {"-f", "png", "-o", png, "(01)09501101530003"});
+  EXPECT_EQ(without.status, 1);
+  EXPECT_NE(without.err.find("the PNG writer ean128-png.so is not installed"), std::string::npos) << without.err;
+  EXPECT_EQ(runProgram((prefix / "bin" / "ean128").string(), {"(01)09501101530003"}).status, 0);
+}
+
 TEST(OutputTarget, TheExecutableLinksNoQt) {
   const auto r = runProgram("/usr/bin/readelf", {"-d", kEan128});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("(NEEDED)"), std::string::npos);
   EXPECT_EQ(r.out.find("libQt"), std::string::npos) << r.out;
+  // Nor, for the runs that write text, the image libraries: the PNG module has them.
+  EXPECT_EQ(r.out.find("libpng"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("libfreetype"), std::string::npos) << r.out;
 }
 
 TEST(OutputTarget, AnUnreadableBatchLeavesTheOldOutput) {
