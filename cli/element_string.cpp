@@ -9,6 +9,11 @@ std::string at(std::size_t index) { return "character " + std::to_string(index +
 
 }  // namespace
 
+std::string shownAi(std::string_view ai) {
+  if (ai.size() <= kShownAiDigits) return std::string(ai);
+  return std::string(ai.substr(0, 8)) + "... (" + std::to_string(ai.size()) + " digits)";
+}
+
 std::string describeCharacter(unsigned char c) {
   if (c >= 33 && c <= 126) return std::string("'") + static_cast<char>(c) + "'";
   if (c == ' ') return "a space";
