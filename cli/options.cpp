@@ -12,7 +12,9 @@
 namespace cli {
 namespace {
 
-enum class Id { Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, NoText, Help, Version };
+enum class Id {
+  Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version
+};
 
 struct OptionInfo {
   Id id;
@@ -26,9 +28,32 @@ constexpr OptionInfo kOptions[] = {
     {Id::Batch, 'b', "batch", true},        {Id::Catalogue, 'c', "catalogue", true},
     {Id::Hex, 'x', "hex", false},           {Id::Latin1, '\0', "latin1", false},
     {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
+    {Id::Quiet, '\0', "quiet", true},       {Id::Dpi, '\0', "dpi", true},
+    {Id::Gs1Logistic, '\0', "gs1-logistic", false},
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},
 };
+
+struct FormatName {
+  Format format;
+  const char* name;
+};
+
+constexpr FormatName kFormats[] = {
+    {Format::Text, "text"}, {Format::Codes, "codes"}, {Format::Hri, "hri"}, {Format::Svg, "svg"},
+    {Format::Png, "png"},   {Format::Pdf, "pdf"},     {Format::Eps, "eps"}, {Format::Zpl, "zpl"},
+};
+
+constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
+constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
+constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+
+std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
+  Length length;
+  std::string error = parseLength(value, rule, length);
+  if (error.empty()) out = length;
+  return error;
+}
 
 const OptionInfo* byShort(char c) {
   for (const OptionInfo& o : kOptions) {
@@ -57,13 +82,13 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 std::string setOption(const OptionInfo& option, const std::string& value, Options& o) {
   switch (option.id) {
     case Id::Format:
-      if (value == "text") o.format = Format::Text;
-      else if (value == "codes") o.format = Format::Codes;
-      else if (value == "hri") o.format = Format::Hri;
-      else if (value == "svg") o.format = Format::Svg;
-      else if (value == "png") o.format = Format::Png;
-      else return "unknown format \"" + value + "\" (text, codes, hri, svg or png)";
-      break;
+      for (const FormatName& f : kFormats) {
+        if (value == f.name) {
+          o.format = f.format;
+          return {};
+        }
+      }
+      return "unknown format \"" + value + "\" (text, codes, hri, svg, png, pdf, eps or zpl)";
     case Id::Output: o.output = value; break;
     case Id::Batch: o.batch = value; break;
     case Id::Catalogue: o.catalogue = value; break;
@@ -72,18 +97,19 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
-    case Id::Module:
-      if (!wholeNumber(value, 1, kMaxModule, o.style.module)) {
-        return "--module takes a whole number of pixels from 1 to " + std::to_string(kMaxModule) + ", not \"" +
-               value + "\"";
+    case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
+    case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
+    case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
+    case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
+    case Id::Dpi: {
+      int dpi = 0;
+      if (!wholeNumber(value, kMinDpi, kMaxDpi, dpi)) {
+        return "--dpi takes a whole number from " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+               ", not \"" + value + "\"";
       }
+      o.sizes.dpi = dpi;
       break;
-    case Id::Height:
-      if (!wholeNumber(value, 1, kMaxHeight, o.style.height)) {
-        return "--height takes a whole number of pixels from 1 to " + std::to_string(kMaxHeight) + ", not \"" +
-               value + "\"";
-      }
-      break;
+    }
   }
   return {};
 }
@@ -93,7 +119,7 @@ std::string checkCombination(const Options& o) {
   if (!o.batch && o.inputs.empty()) return "no input; give element strings as arguments, or --batch FILE";
   if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
   if (!isImage(o.format)) return {};
-  if (!o.output) return std::string("--format ") + (o.format == Format::Svg ? "svg" : "png") + " needs --output FILE";
+  if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;
   std::string error;
   if (!countNumberSlots(*o.output, slots, error)) return error;
@@ -105,7 +131,19 @@ std::string checkCombination(const Options& o) {
   return {};
 }
 
+Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
+
 }  // namespace
+
+const char* formatName(Format format) {
+  for (const FormatName& f : kFormats) {
+    if (f.format == format) return f.name;
+  }
+  return "";
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -171,6 +209,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.help || o.version) return parsed;
   parsed.error = checkCombination(o);
+  if (!parsed.error.empty() || !isDrawn(o.format)) return parsed;
+  ResolvedSizes sizes = resolveSizes(o.sizes, mediumOf(o.format));
+  parsed.error = sizes.error;
+  parsed.notices = std::move(sizes.notices);
+  sizes.style.text = o.style.text;
+  o.style = sizes.style;
   return parsed;
 }
 

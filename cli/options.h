@@ -6,18 +6,29 @@
 #include <vector>
 
 #include "cli/image_layout.h"
+#include "cli/label_sizes.h"
 
 namespace cli {
 
-enum class Format { Text, Codes, Hri, Svg, Png };
+enum class Format { Text, Codes, Hri, Svg, Png, Pdf, Eps, Zpl };
 
-inline bool isImage(Format format) { return format == Format::Svg || format == Format::Png; }
+// One file for each input.
+inline bool isImage(Format format) {
+  return format == Format::Svg || format == Format::Png || format == Format::Pdf || format == Format::Eps;
+}
+inline bool isVector(Format format) { return format == Format::Pdf || format == Format::Eps; }
+// Drawn at a size: images and ZPL labels.
+inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
+
+// "svg" for Format::Svg.
+const char* formatName(Format format);
 
 struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
   bool hex = false;     // inputs are raw data strings in hex
-  ImageStyle style;
+  ImageStyle style;     // resolved from `sizes` for the drawn formats
+  SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images
   std::optional<std::string> batch;      // file of inputs, "-" for standard input
   std::optional<std::string> catalogue;  // "ais.txt" to use instead of the located one
@@ -29,6 +40,7 @@ struct Options {
 struct ParsedOptions {
   Options options;
   std::string error;  // empty when the command line is usable
+  std::vector<std::string> notices;  // what the sizes became, for standard error
 };
 
 inline constexpr int kMaxModule = 100;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <cmath>
 #include <vector>
 
 #include "encoder/bar_walk.h"
@@ -28,6 +29,10 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
     return false;
   }
   image.fill(Qt::white);
+  // Written as the pHYs chunk: the label's true size.
+  const int dotsPerMetre = static_cast<int>(std::lround(style.dotsPerMm * 1000));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -20,6 +20,8 @@
 #include "cli/png_image.h"
 #include "cli/save_file.h"
 #include "cli/symbol_text.h"
+#include "cli/vector_image.h"
+#include "cli/zpl_label.h"
 
 namespace cli {
 namespace {
@@ -114,7 +116,7 @@ class Runner {
     if (!loaded.message.empty()) complain(loaded.message);
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri;
-    texts.caption = isImage(options_.format) && options_.style.text;
+    texts.caption = isDrawn(options_.format) && options_.style.text;
     maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
     return true;
   }
@@ -198,7 +200,7 @@ class Runner {
   void fail(const std::string& message) {
     complain(message);
     failed_ = true;
-    if (!isImage(options_.format)) sink_.buffer() += '\n';
+    if (!isDrawn(options_.format)) sink_.buffer() += '\n';
   }
 
   template <typename Place>
@@ -211,8 +213,11 @@ class Runner {
         break;
       case Format::Codes: appendCodes(label_.symbol, out); break;
       case Format::Hri: out += label_.hri; break;
+      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, out); return;
       case Format::Svg:
-      case Format::Png: writeImage(number, place()); return;
+      case Format::Png:
+      case Format::Pdf:
+      case Format::Eps: writeImage(number, place()); return;
     }
     out += '\n';
   }
@@ -222,6 +227,12 @@ class Runner {
     std::string bytes;
     if (options_.format == Format::Svg) {
       bytes = svgImage(label_.symbol, label_.caption, options_.style);
+    } else if (isVector(options_.format)) {
+      const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
+      if (!vectorImage(format, label_.symbol, label_.caption, options_.style, bytes, why)) {
+        fail(place + ": " + why);
+        return;
+      }
     } else {
       QByteArray png;
       if (!pngImage(label_.symbol, label_.caption, options_.style, png, why)) {

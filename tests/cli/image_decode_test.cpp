@@ -81,7 +81,8 @@ TEST_F(ImageDecode, SvgRenderedByQtReadsBackAsTheGs1Data) {
     ASSERT_EQ(r.status, 0) << r.err;
     QSvgRenderer renderer(QString::fromStdString(svg.string()));
     ASSERT_TRUE(renderer.isValid());
-    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
+    // On the pixel grid of its viewBox: its width and height are in mm.
+    QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
     image.fill(Qt::gray);  // the SVG must paint its own white ground
     QPainter painter(&image);
     renderer.render(&painter);

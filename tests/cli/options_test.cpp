@@ -65,7 +65,7 @@ TEST(Options, UsageErrors) {
       {{"--format"}, "option --format needs a value"},
       {{"x", "-o"}, "option -o needs a value"},
       {{"--hex=1", "x"}, "option --hex takes no value"},
-      {{"--format", "pdf", "x"}, "unknown format \"pdf\" (text, codes, hri, svg or png)"},
+      {{"--format", "tiff", "x"}, "unknown format \"tiff\" (text, codes, hri, svg, png, pdf, eps or zpl)"},
       {{"--module", "0", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"0\""},
       {{"--module", "2.5", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"2.5\""},
       {{"--height", "", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
