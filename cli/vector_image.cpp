@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -53,6 +54,17 @@ Ean128DrawVector loadModule(std::string& error) {
   return nullptr;
 }
 
+// cairo gives EPS files a bounding box in whole points; the exact one
+// goes beside it for the programs that place the label.
+void addExactBoundingBox(double width, double height, std::string& eps) {
+  const std::size_t box = eps.find("%%BoundingBox:");
+  const std::size_t end = box == std::string::npos ? box : eps.find('\n', box);
+  if (end == std::string::npos) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "%%%%HiResBoundingBox: 0 0 %.4f %.4f\n", width, height);
+  eps.insert(end + 1, line);
+}
+
 int append(void* context, const unsigned char* data, size_t length) {
   static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(data), length);
   return 1;
@@ -90,6 +102,9 @@ bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view 
   if (draw(&page, append, &bytes, why, sizeof why) != 0) {
     error = std::string("the ") + (format == VectorFormat::Pdf ? "PDF" : "EPS") + " could not be made: " + why;
     return false;
+  }
+  if (format == VectorFormat::Eps) {
+    addExactBoundingBox(page.width * page.pointsPerPixel, page.height * page.pointsPerPixel, bytes);
   }
   return true;
 }

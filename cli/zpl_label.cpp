@@ -30,9 +30,10 @@ void appendFieldChar(unsigned char c, bool hex, std::string& out) {
 }
 
 // One data character of subset A or B in ^BC's no-mode: > is the
-// invocation prefix, written "><"; ~ has its own code ">=".
+// invocation prefix, and ^ and ~ have invocation codes of their own.
 void appendSubsetChar(unsigned char c, bool hex, std::string& out) {
-  if (c == '>') out += "><";
+  if (c == '>') out += ">0";
+  else if (c == '^') out += "><";
   else if (c == '~') out += ">=";
   else appendFieldChar(c, hex, out);
 }
@@ -76,7 +77,7 @@ std::string dataOf(std::string_view symbol, bool hex, bool& wantsHex) {
         continue;
       }
       const unsigned char ch = charOf(value, as);
-      if (needsHex(ch) && ch != '~') wantsHex = true;
+      if (ch < 32) wantsHex = true;
       appendSubsetChar(ch, hex, out);
     } else {
       // 96 FNC3, 97 FNC2, 98 Shift, 99 Code C, 100 Code B or FNC4, 101 Code A or FNC4.
