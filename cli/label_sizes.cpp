@@ -59,7 +59,7 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   long long x = static_cast<long long>(module.value);
   if (isPhysical(module.unit)) {
     const double mm = toMm(module);
-    x = std::max(1LL, pixelsOf(mm, perMm, !request.module));
+    x = std::max(1LL, pixelsOf(mm, perMm, request.gs1Logistic && !request.module));
     const double printedMm = static_cast<double>(x) / perMm;
     if (std::fabs(printedMm - mm) > 0.05 * mm) {
       r.notices.push_back("X = " + formatMm(mm) + " mm" + at(r.dpi) + " is " + formatMm(mm * perMm) + pixels +
@@ -75,7 +75,7 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
 
   long long h = static_cast<long long>(height.value);
   if (height.unit == Unit::Module) h = static_cast<long long>(height.value) * x;
-  else if (isPhysical(height.unit)) h = std::max(1LL, pixelsOf(toMm(height), perMm, !request.height));
+  else if (isPhysical(height.unit)) h = std::max(1LL, pixelsOf(toMm(height), perMm, request.gs1Logistic && !request.height));
   if (h > kMaxHeightPixels) {
     r.error = "the bars would be " + count(h) + " tall" + at(r.dpi) + "; at most " +
               std::to_string(kMaxHeightPixels);
