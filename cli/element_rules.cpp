@@ -1,6 +1,6 @@
 #include "cli/element_rules.h"
 
-#include "field_editor/check_digit.h"
+#include "gs1/check_digit.h"
 
 namespace cli {
 namespace {
@@ -79,7 +79,7 @@ bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, E
 
   const bool append = entry.fixe ? length == typedLength : (noMaximum || length <= typedLength);
   if (append) {
-    out.value += field_editor::gs1CheckDigit(value);
+    out.value += gs1::checkDigit(value);
     return true;
   }
   if (length != typedLength + 1) {
@@ -89,7 +89,7 @@ bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, E
     return false;
   }
   const std::string_view body = std::string_view(value).substr(0, value.size() - 1);
-  const char right = field_editor::gs1CheckDigit(body);
+  const char right = gs1::checkDigit(body);
   if (value.back() != right) {
     const auto last = static_cast<unsigned char>(value.back());
     error = prefix() + "wrong check digit " +

@@ -10,15 +10,13 @@
 #include "catalogue/app_id.h"
 #include "catalogue/catalogue.h"
 #include "cli/element_string.h"
+#include "gs1/element.h"
 
 namespace cli {
 
 // An element string ready for the data string: the value is complete,
 // its check digit included.
-struct ElementString {
-  std::string ai;
-  std::string value;
-};
+using ElementString = gs1::Element;
 
 // The first catalogue entry of each AI, as the dialog's list offers them in
 // file order. Holds pointers into `catalogue`, which must outlive it unchanged.

@@ -2,6 +2,7 @@
 
 #include "cli/data_string.h"
 #include "encoder/ean128.h"
+#include "gs1/data_string.h"
 
 namespace cli {
 namespace {
@@ -36,7 +37,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
   }
-  composeDataString(elements_, label.data);
+  gs1::composeDataString(elements_, label.data);
   label.symbol = encoder::ean128(label.data);
   if (label.symbol.empty()) {  // cannot happen for checked values; never print a wrong symbol
     error = "the encoder refused the data string";

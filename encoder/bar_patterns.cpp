@@ -1,5 +1,7 @@
 #include "encoder/bar_patterns.h"
 
+#include <array>
+
 namespace encoder {
 namespace {
 
@@ -33,7 +35,5 @@ std::string_view barPattern(int value) {
 }
 
 int moduleCount(int value) { return sumOf(barPattern(value)); }
-
-const std::array<std::string_view, 107>& barPatterns() { return kPatterns; }
 
 }  // namespace encoder

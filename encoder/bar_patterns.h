@@ -2,7 +2,6 @@
 // Bar/space widths of the 107 Code 128 symbol characters: the single table
 // from which the bar-code font and every image are drawn.
 
-#include <array>
 #include <string_view>
 
 namespace encoder {
@@ -13,8 +12,5 @@ std::string_view barPattern(int value);
 
 // Total modules of a pattern (11, or 13 for the stop).
 int moduleCount(int value);
-
-// The whole table, indexed by symbol value.
-const std::array<std::string_view, 107>& barPatterns();
 
 }  // namespace encoder

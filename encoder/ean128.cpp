@@ -4,107 +4,94 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
 
 namespace encoder {
 namespace {
 
-// Per-code classes, looked up once per character on the hot path.
+// Per-code classes, one lookup per data character: whether the data may hold
+// the code, whether it is a digit, whether it counts toward a numeric run.
 enum : std::uint8_t { kData = 1, kDigit = 2, kRun = 4 };
 
-constexpr std::array<std::uint8_t, 256> makeClasses() {
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
   std::array<std::uint8_t, 256> classes{};
   for (int c = 32; c <= 126; ++c) classes[c] = kData;
   classes[kShift] = kData;
   classes[kFnc1] = kData | kRun;  // FNC1 counts toward a numeric run, not toward a pair
   for (int c = '0'; c <= '9'; ++c) classes[c] = kData | kDigit | kRun;
   return classes;
-}
-constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
+}();
 
-std::uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+// The code of each digit pair 00..99 in code set C.
+constexpr std::array<unsigned char, 100> kPairCodes = [] {
+  std::array<unsigned char, 100> codes{};
+  for (int v = 0; v < 100; ++v) codes[static_cast<std::size_t>(v)] = codeOfValue(v);
+  return codes;
+}();
 
 }  // namespace
 
 bool isDataCode(unsigned char code) { return kClasses[code] & kData; }
 
-int checkValue(const std::string& symbols) {
-  if (symbols.empty()) return 0;
-  // Positions are taken modulo 103 as they go, so no term or sum can
-  // overflow at any length: each term is below 103 x 107.
-  std::uint64_t sum = static_cast<std::uint64_t>(valueOfCode(static_cast<unsigned char>(symbols[0])));
-  std::uint64_t weight = 0;
-  for (std::size_t p = 1; p < symbols.size(); ++p) {
-    if (++weight == 103) weight = 0;
-    sum += weight * static_cast<std::uint64_t>(valueOfCode(static_cast<unsigned char>(symbols[p])));
-  }
-  return static_cast<int>(sum % 103);
-}
-
 std::string ean128(const std::string& chaine) {
   const std::size_t length = chaine.size();
   if (length == 0) return {};
-  for (char c : chaine) {
-    if (!(classOf(c) & kData)) return {};
-  }
-  const char* data = chaine.data();
+  const auto* data = reinterpret_cast<const unsigned char*>(chaine.data());
 
   // At most two symbols per data character, plus start, check and stop.
   std::string out(2 * length + 3, '\0');
-  char* w = out.data();
-  // The check sum is formed as the symbols are written; the weight is the
-  // position modulo 103 so nothing can overflow at any length.
-  std::uint64_t sum = 0;
-  std::uint64_t weight = 0;
-  auto start = [&](unsigned char code) {
-    *w++ = static_cast<char>(code);
-    sum = static_cast<std::uint64_t>(valueOfCode(code));
-    weight = 1;
-  };
-  auto put = [&](unsigned char code) {
-    *w++ = static_cast<char>(code);
-    sum += weight * static_cast<std::uint64_t>(valueOfCode(code));
-    if (++weight == 103) weight = 0;
+  auto* const first = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* w = first;
+
+  // Numeric-run test: positions i to i + n - 1 exist and are digits or FNC1.
+  auto runPasses = [&](std::size_t i, std::size_t n) {
+    if (length - i < n) return false;
+    for (std::size_t k = i; k < i + n; ++k)
+      if (!(kClasses[data[k]] & kRun)) return false;
+    return true;
   };
 
-  bool codeSetC = false;
-  std::size_t runEnd = 0;  // first position at or after i that is not digit/FNC1
-  std::size_t i = 0;       // 0-based position of the next data character
+  std::size_t i = 0;  // 0-based position of the next data character
+  bool codeSetC = runPasses(0, 4);
+  *w++ = codeSetC ? kStartC : kStartB;
+  // Every code is checked where code set B writes it: code set C takes only
+  // digits and FNC1, which are data codes, so no separate validity pass.
   while (i < length) {
-    // a. In B: enter C before a run of 4 (at the start or the last four) or 6.
-    if (!codeSetC) {
-      if (runEnd < i) runEnd = i;
-      while (runEnd < length && (classOf(data[runEnd]) & kRun)) ++runEnd;
-      const std::size_t n = (i == 0 || length - i == 4) ? 4 : 6;
-      codeSetC = runEnd - i >= n;
-      if (i == 0) {
-        start(codeSetC ? kStartC : kStartB);
-      } else if (codeSetC) {
-        put(kCodeC);
-      }
-    }
-    // b. In C: FNC1, a digit pair, or back to B.
     if (codeSetC) {
-      if (static_cast<unsigned char>(data[i]) == kFnc1) {
-        put(kFnc1);
-        ++i;
-      } else if (i + 1 < length && (classOf(data[i]) & kDigit) && (classOf(data[i + 1]) & kDigit)) {
-        put(codeOfValue((data[i] - '0') * 10 + (data[i + 1] - '0')));
-        i += 2;
-      } else {
-        put(kCodeB);
-        codeSetC = false;
+      // FNC1 and digit pairs stay in C.
+      while (i < length) {
+        const unsigned char c = data[i];
+        if (c == kFnc1) {
+          *w++ = kFnc1;
+          ++i;
+        } else if (i + 1 < length && (kClasses[c] & kClasses[data[i + 1]] & kDigit)) {
+          *w++ = kPairCodes[static_cast<std::size_t>((c - '0') * 10 + (data[i + 1] - '0'))];
+          i += 2;
+        } else {
+          break;
+        }
       }
+      if (i == length) break;
+      // Anything else leaves C and is written in B at once, without a run
+      // test at its position.
+      *w++ = kCodeB;
+      codeSetC = false;
+    } else if ((kClasses[data[i]] & kRun) && runPasses(i, length - i == 4 ? 4 : 6)) {
+      // In B: enter C before a run of 6, or of 4 when exactly four remain.
+      *w++ = kCodeC;
+      codeSetC = true;
+      continue;
     }
-    // c. In B: the character itself.
-    if (!codeSetC) {
-      put(static_cast<unsigned char>(data[i]));
-      ++i;
-    }
+    const unsigned char c = data[i];
+    if (!(kClasses[c] & kData)) return {};
+    *w++ = c;
+    ++i;
   }
-  put(codeOfValue(static_cast<int>(sum % 103)));
-  put(kStop);
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  const std::size_t symbols = static_cast<std::size_t>(w - first);
+  *w++ = codeOfValue(checkValueOf({out.data(), symbols}));
+  *w++ = kStop;
+  out.resize(symbols + 2);
   return out;
 }
 

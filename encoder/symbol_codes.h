@@ -34,6 +34,4 @@ constexpr bool isSymbolCode(unsigned char code) {
   return (code >= 32 && code <= 126) || (code >= 200 && code <= 211 && code != kStartA);
 }
 
-constexpr bool isDigit(unsigned char code) { return code >= '0' && code <= '9'; }
-
 }  // namespace encoder

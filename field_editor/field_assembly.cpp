@@ -1,12 +1,12 @@
 #include "field_editor/field_assembly.h"
 
 #include "encoder/symbol_codes.h"
-#include "field_editor/check_digit.h"
 #include "field_editor/editor_state.h"
+#include "gs1/check_digit.h"
 
 namespace field_editor {
 
-void checksumAppend(std::string& value) { value += gs1CheckDigit(value); }
+void checksumAppend(std::string& value) { value += gs1::checkDigit(value); }
 
 void fnc1Append(std::string& value, std::int64_t length, bool variable) {
   if (variable && length > static_cast<std::int64_t>(value.size())) value += static_cast<char>(encoder::kFnc1);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "encoder/symbol_codes.h"
-#include "field_editor/check_digit.h"
+#include "gs1/check_digit.h"
 #include "field_editor/editor_state.h"
 #include "field_editor/field_assembly.h"
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const std::string field = field_editor::fieldString({ai, length, value, !fixed, checkDigit});
   std::string expected = std::string(ai) + std::string(value);
-  if (checkDigit) expected += field_editor::gs1CheckDigit(value);
+  if (checkDigit) expected += gs1::checkDigit(value);
   if (field.compare(0, expected.size(), expected) != 0) std::abort();
   const std::size_t extra = field.size() - expected.size();
   if (extra > 1) std::abort();

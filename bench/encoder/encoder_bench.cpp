@@ -1,5 +1,7 @@
 // The encoder beside Zint's GS1-128 encoder (same data, no rendering) and
-// beside one copy of the same bytes, the floor no encoder can beat.
+// beside the copy-and-lookup floor: a new string of the same length, each
+// byte through one 256-entry table. Every encoder writes a new string and
+// looks at least once at each byte, so none can beat that floor.
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "composition/field_list.h"
+#include "encoder/check_sum.h"
 #include "encoder/ean128.h"
 #include "encoder/symbol_codes.h"
 
@@ -14,9 +17,9 @@ namespace {
 
 const std::string kFnc1(1, static_cast<char>(encoder::kFnc1));
 
-// FNC1 (01) GTIN (17) date (10) batch: a typical label of 40 characters.
-const std::string kTypical = kFnc1 + "01" "09501101530003" "17" "260131" "10" "ABC123456789012345";
-const char kTypicalZint[] = "[01]09501101530003[17]260131[10]ABC123456789012345";
+// FNC1 (01) GTIN (17) date (10) batch: a typical label, 33 characters.
+const std::string kTypical = kFnc1 + "01" "09501101530003" "17" "260131" "10" "ABC123";
+const char kTypicalZint[] = "[01]09501101530003[17]260131[10]ABC123";
 
 std::string repeatedTo(std::size_t size) {
   std::string data = kFnc1;
@@ -31,12 +34,17 @@ void BM_Ean128(benchmark::State& state, const std::string& data) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 
-void BM_CopyFloor(benchmark::State& state, const std::string& data) {
-  for (auto _ : state) {
-    std::string copy = data;
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
+std::string copyAndLookUp(const std::string& data) {
+  const std::size_t size = data.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  std::string out(size, '\0');
+  char* o = out.data();  // a local pointer, so that no store makes the loop reload the strings
+  for (std::size_t k = 0; k < size; ++k) o[k] = static_cast<char>(encoder::kValueOfCode[in[k]]);
+  return out;
+}
+
+void BM_CopyLookupFloor(benchmark::State& state, const std::string& data) {
+  for (auto _ : state) benchmark::DoNotOptimize(copyAndLookUp(data));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 
@@ -75,11 +83,11 @@ const std::string k100000 = repeatedTo(100000);
 
 BENCHMARK_CAPTURE(BM_Ean128, typical, kTypical);
 BENCHMARK(BM_ZintEncode)->Name("BM_ZintEncode/typical");
-BENCHMARK_CAPTURE(BM_CopyFloor, typical, kTypical);
+BENCHMARK_CAPTURE(BM_CopyLookupFloor, typical, kTypical);
 BENCHMARK_CAPTURE(BM_Ean128, 100, k100);
 BENCHMARK_CAPTURE(BM_Ean128, 160, k160);
 BENCHMARK_CAPTURE(BM_Ean128, 100000, k100000);
-BENCHMARK_CAPTURE(BM_CopyFloor, 100000, k100000);
+BENCHMARK_CAPTURE(BM_CopyLookupFloor, 100000, k100000);
 BENCHMARK(BM_DataStringFullList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshFullList)->Unit(benchmark::kMicrosecond);
 

@@ -3,13 +3,19 @@
 # and one paint of the whole window.
 
 
-def rows(run_gbench, ns, add, BUILD, ROOT):
-    binary = BUILD / "bench" / "window" / "window_bench"
-    if not binary.exists():
-        return
-    b = run_gbench("bench/window/window_bench", "--benchmark_repetitions=5",
-                   "--benchmark_report_aggregates_only=true")
-    refresh = ns(b["BM_WindowCodeRefresh_median"]) / 1e6
-    add("CodeRefresh in the window with 32,767 rows", f"{refresh:.0f} ms", "under 16 ms", refresh < 16)
-    paint = ns(b["BM_WindowPaint_median"]) / 1e6
-    add("one paint of the window holding those 32,767 rows", f"{paint:.0f} ms", "-", True)
+def measures(perf):
+    binary = "bench/window/window_bench"
+    if not perf.has(binary):
+        return []
+
+    def sample():
+        return perf.gbench(binary, min_time=0.2)
+
+    ms = lambda s: f"{s * 1e3:.1f} ms"
+    Row = perf.Row
+    return [perf.Measure("window", sample, [
+        Row("CodeRefresh in the window with 32,767 rows", lambda b: b["BM_WindowCodeRefresh"], ms,
+            perf.under(16e-3, "under 16 ms")),
+        Row("one paint of the window holding those 32,767 rows", lambda b: b["BM_WindowPaint"], ms,
+            perf.under(5e-3, "under 5 ms")),
+    ])]

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/data_string.h"
 #include "cli/element_string.h"
 #include "cli/symbol_text.h"
 #include "encoder/ean128.h"
@@ -152,17 +151,6 @@ TEST_F(LabelTest, AFailureLeavesNothingOfThePreviousInput) {
   ASSERT_TRUE(maker_.make("(10)ABC", label_, error_));
   EXPECT_FALSE(maker_.make("(10)ABC)", label_, error_));
   EXPECT_TRUE(label_.symbol.empty());
-}
-
-TEST(PredefinedLength, FollowsGs1sTableOfFirstTwoDigits) {
-  for (const char* ai : {"00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
-                         "3103", "3202", "33", "3495", "35", "3600", "410", "417"}) {
-    EXPECT_TRUE(cli::isPredefinedLength(ai)) << ai;
-  }
-  for (const char* ai : {"05", "10", "21", "22", "23", "240", "30", "37", "3900", "400", "422", "7003", "8003",
-                         "90", "0", ""}) {
-    EXPECT_FALSE(cli::isPredefinedLength(ai)) << ai;
-  }
 }
 
 TEST(Hex, RawDataStringsAreEncodedAsTheWindowDoes) {

@@ -43,7 +43,6 @@ inline RowReading readRow(const QImage& image, int row) {
 // Symbol values, start to stop; empty where a character matches no pattern.
 inline std::vector<int> symbolValues(const RowReading& r) {
   std::vector<int> values;
-  const auto& table = encoder::barPatterns();
   for (std::size_t at = 0; at + 6 <= r.runs.size();) {
     const bool stop = at + 7 == r.runs.size();
     const std::size_t n = stop ? 7 : 6;
@@ -56,7 +55,7 @@ inline std::vector<int> symbolValues(const RowReading& r) {
     }
     int found = -1;
     for (int v = 0; v < encoder::kSymbolValueCount; ++v) {
-      if (table[static_cast<std::size_t>(v)] == pattern) found = v;
+      if (encoder::barPattern(v) == pattern) found = v;
     }
     if (found < 0) return {};
     values.push_back(found);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
 #include "tests/support/codes.h"
 #include "tests/support/symbol_decoder.h"
@@ -52,7 +53,7 @@ TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
   EXPECT_EQ(codesOf(symbols), e.symbols);
   ASSERT_GE(symbols.size(), 4u);
   EXPECT_EQ(encoder::valueOfCode(static_cast<unsigned char>(symbols[symbols.size() - 2])), e.check);
-  EXPECT_EQ(encoder::checkValue(symbols.substr(0, symbols.size() - 2)), e.check);
+  EXPECT_EQ(encoder::checkValueOf(std::string_view(symbols).substr(0, symbols.size() - 2)), e.check);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedExample, ::testing::ValuesIn(kExamples),

@@ -51,7 +51,9 @@ TEST_F(DialogTest, IsBuiltAsTheControlTableSays) {
     QWidget* w = control<QWidget>(r.name);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->geometry(), r.place) << r.name;
-    if (r.caption != nullptr) EXPECT_EQ(w->property("text").toString(), QString::fromUtf8(r.caption)) << r.name;
+    if (r.caption != nullptr) {
+      EXPECT_EQ(w->property("text").toString(), QString::fromUtf8(r.caption)) << r.name;
+    }
   }
 
   // Tab order: the focusable controls in the table's order, labels skipped.

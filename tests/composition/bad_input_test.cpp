@@ -19,7 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "encoder/ean128.h"
 #include "platform/text_codec.h"
-#include "tests/field_editor/add_flow.h"
+#include "tests/composition/add_flow.h"
 #include "tests/support/codes.h"
 
 namespace {
@@ -126,7 +126,7 @@ struct BadFile {
   std::function<void(BadInput&)> make;
   std::vector<std::string> rows;  // the catalogue rows below the not-listed row
   int rowCount = -1;              // when they are too many to list: their count,
-  std::string lastRow;            // `rows` holding the first ones and this the last
+  std::string lastRow = {};       // `rows` holding the first ones and this the last
 };
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }

@@ -4,7 +4,7 @@
 
 #include "encoder/ean128.h"
 #include "platform/text_codec.h"
-#include "tests/field_editor/add_flow.h"
+#include "tests/composition/add_flow.h"
 #include "tests/support/bar_decode.h"
 #include "tests/support/codes.h"
 

@@ -1,4 +1,4 @@
-#include "field_editor/check_digit.h"
+#include "gs1/check_digit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@ TEST(CheckDigit, MatchesTheWorkedExamples) {
       {"ABC", '0'},           {"", '0'},             {"12345678", '4'}, {"123456789", '5'},
       {"\xCF" "12", '3'},  // FNC1 counts 0 like any non-digit
   };
-  for (const auto& [value, digit] : cases) EXPECT_EQ(field_editor::gs1CheckDigit(value), digit) << value;
+  for (const auto& [value, digit] : cases) EXPECT_EQ(gs1::checkDigit(value), digit) << value;
 }
 
 // 40,000 nines: sum = 20,000 x 3 x 9 + 20,000 x 9 = 720,000, digit 0; past
-// 32,767 characters the 16-bit position counter of the original would wrap.
+// 32,767 characters a 16-bit position counter would wrap.
 TEST(CheckDigit, TakesValuesOfAnyLength) {
-  EXPECT_EQ(field_editor::gs1CheckDigit(std::string(40000, '9')), '0');
-  EXPECT_EQ(field_editor::gs1CheckDigit(std::string(40001, '9')), '3');  // 20,001 x 27 + 20,000 x 9 = 720,027
+  EXPECT_EQ(gs1::checkDigit(std::string(40000, '9')), '0');
+  EXPECT_EQ(gs1::checkDigit(std::string(40001, '9')), '3');  // 20,001 x 27 + 20,000 x 9 = 720,027
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// GS1's rules applied to element strings: character sets, component lengths,
+// the dictionary's linters, req= and ex=, repeated AIs and the (8030) rule.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "gs1/element.h"
+#include "gs1/finding.h"
+
+namespace gs1 {
+
+// Appends every finding, element by element in order, then those of the
+// message as a whole. Clears nothing.
+void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out);
+
+// Parse and check: every finding of both.
+std::vector<Finding> checkDataString(std::string_view data);
+
+// One value against its AI's components and linters: the first fault.
+std::optional<Finding> checkValue(std::string_view ai, std::string_view value);
+
+// A warning when `typed`, given to a 14-digit key with check digit such as
+// (01), has 13 digits and ends in a valid check digit of the first twelve:
+// most likely a GTIN-13, meant as "0" followed by those 13 digits.
+std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typed);
+
+}  // namespace gs1

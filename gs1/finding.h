@@ -1,0 +1,20 @@
+#pragma once
+// What a check found wrong with GS1 data, in plain English.
+
+#include <cstddef>
+#include <string>
+
+namespace gs1 {
+
+struct Finding {
+  std::string ai;             // empty: the data string as a whole
+  std::size_t position = 0;   // 1-based character in the value; 0 = the element or the message as a whole
+  std::string reason;         // plain English, no AI or position in it
+  bool warning = false;       // a likely mistake, not a breach of GS1's rules
+};
+
+// "(17) position 3: month 13 does not exist", "(21): needs (01), (03) or (8006)",
+// "the data string does not start with FNC1".
+std::string describe(const Finding& finding);
+
+}  // namespace gs1

@@ -1,0 +1,33 @@
+# The encoder in process: a typical 33-character label against the
+# copy-and-lookup floor (a new string of the same length, each byte through
+# one 256-entry table: what any encoder must at least do) and against Zint's
+# GS1-128 encode of the same data; long data for linearity; the data string
+# and encoding of a full list.
+
+
+def measures(perf):
+    binary = "bench/encoder/encoder_bench"
+    if not perf.has(binary):
+        return []
+    filter_ = "typical|BM_Ean128/100$|BM_Ean128/100000$|FullList"
+
+    def sample():
+        return perf.gbench(binary, filter=filter_, min_time=0.1)
+
+    ns = lambda s: f"{s * 1e9:.0f} ns"
+    ms = lambda s: f"{s * 1e3:.2f} ms"
+    Row = perf.Row
+    return [perf.Measure("encoder", sample, [
+        Row("encoder, typical 33-character label, in process", lambda b: b["BM_Ean128/typical"], ns),
+        Row("encoder, typical label, against the copy-and-lookup floor (a new string, one table lookup a byte)",
+            lambda b: b["BM_Ean128/typical"] / b["BM_CopyLookupFloor/typical"], perf.times,
+            perf.at_most(4, "at most 4 x the floor")),
+        Row("encoder, typical label, against Zint's in-process GS1-128 encode",
+            lambda b: b["BM_ZintEncode/typical"] / b["BM_Ean128/typical"], lambda x: f"{x:.1f} x faster",
+            perf.at_least(10, "at least 10 x faster")),
+        Row("encoder, 100,000 against 100 characters",
+            lambda b: b["BM_Ean128/100000"] / b["BM_Ean128/100"], perf.times,
+            perf.at_most(1300, "about 1,000 x (linear)")),
+        Row("data string and encoding of a full list (32,767 rows of 20 characters)",
+            lambda b: b["BM_RefreshFullList"], ms),
+    ])]

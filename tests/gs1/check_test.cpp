@@ -1,0 +1,144 @@
+// Values against their AI's components, and the rules of a whole message,
+// as tables of element strings.
+
+#include "gs1/check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gs1/data_string.h"
+
+namespace {
+
+std::string described(const std::vector<gs1::Finding>& findings) {
+  std::string out;
+  for (const gs1::Finding& f : findings) out += (out.empty() ? "" : " | ") + gs1::describe(f) + (f.warning ? " [warning]" : "");
+  return out;
+}
+
+// "(01)..(10).." -> elements; values hold no parentheses here.
+std::vector<gs1::Element> elements(const std::string& hri) {
+  std::vector<gs1::Element> out;
+  std::size_t at = 0;
+  while (at < hri.size()) {
+    const std::size_t close = hri.find(')', at);
+    const std::size_t next = hri.find('(', close);
+    out.push_back({hri.substr(at + 1, close - at - 1), hri.substr(close + 1, next - close - 1)});
+    at = next == std::string::npos ? hri.size() : next;
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string hri;
+  std::string findings;  // described, " | " apart; empty: clean
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CheckElements : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckElements, FindsWhatGs1Refuses) {
+  std::vector<gs1::Finding> findings;
+  gs1::checkElements(elements(GetParam().hri), findings);
+  EXPECT_EQ(described(findings), GetParam().findings);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+const Case kValueCases[] = {
+    {"CleanLabel", "(01)09501101530003(17)260131(10)ABC123", ""},
+    // character sets, per component
+    {"DigitsOnly", "(01)09501101530003(17)26O131", "(17) position 3: 'O' is not a digit"},
+    {"Cset82RefusesTilde", "(01)09501101530003(10)ab~c", "(10) position 3: '~' is not in GS1's character set 82"},
+    {"Cset82RefusesSpace", "(01)09501101530003(10)AB C", "(10) position 3: a space is not in GS1's character set 82"},
+    {"Cset82RefusesHighBytes", "(01)09501101530003(10)AB\xE9", "(10) position 3: code 233 is not in GS1's character set 82"},
+    {"Cset82TakesPunctuation", "(01)09501101530003(10)AB-12/x", ""},
+    {"Cset39", "(8010)9501-AB/#(8011)1", ""},
+    {"Cset39RefusesLowerCase", "(8010)9501ab(8011)1",
+     "(8010) position 5: 'a' is not in GS1's character set 39 (digits, A-Z, # - /)"},
+    {"Cset64Padding", "(00)095011015300000034(8030)AB=", ""},
+    {"Cset64BadPadding", "(00)095011015300000034(8030)ABC=",
+     "(8030) position 4: \"=\" pads a value only to a multiple of 3 characters, at most twice"},
+    {"Cset64InnerEquals", "(00)095011015300000034(8030)A=B",
+     "(8030) position 2: '=' is not in GS1's character set 64 (A-Z a-z 0-9 - _)"},
+    {"SecondComponentDigits", "(421)25AB", "(421) position 3: 'A' is not a digit"},
+    // lengths
+    {"FixedTooShort", "(01)09501101530003(17)2601", "(17): the value must have exactly 6 characters, it has 4"},
+    {"FixedTooLong", "(01)0950110153000399", "(01): the value must have exactly 14 characters, it has 16"},
+    {"VariableTooLong", "(01)09501101530003(10)ABCDEFGHIJKLMNOPQRSTU",
+     "(10): the value may have at most 20 characters, it has 21"},
+    {"VariableEmpty", "(01)09501101530003(10)", "(10): the value is empty"},
+    {"MinimumOfTwoParts", "(421)25", "(421): the value must have at least 4 characters, it has 2"},
+    {"OptionalPartAbsent", "(01)09501101530003(7007)260101", ""},
+    {"OptionalPartWhole", "(01)09501101530003(7007)260101260131", ""},
+    {"OptionalPartCutShort", "(01)09501101530003(7007)260101260",
+     "(7007) position 7: this part must have exactly 6 characters, it has 3"},
+    {"UpToFiveCountries", "(01)09501101530003(423)250276380", ""},
+    {"CountryCutShort", "(01)09501101530003(423)25027", "(423) position 4: this part must have exactly 3 characters, it has 2"},
+    {"UnknownAi", "(01)09501101530003(2399)1", "(2399): not an AI of GS1's dictionary"},
+    // a linter's fault is placed at its component's start plus its own position
+    {"LinterInSecondComponent", "(01)09501101530003(7003)2601012460", "(7003) position 7: hour 24 does not exist"},
+    {"GtinThirteenGivenToAFourteenDigitKey", "(01)9501101530003",
+     "(01): the value must have exactly 14 characters, it has 13 | (01): 9501101530003 looks like a GTIN-13 with its "
+     "check digit; as a 14-digit key it is (01)09501101530003 [warning]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CheckElements, ::testing::ValuesIn(kValueCases), caseName);
+
+const Case kMessageCases[] = {
+    // req=
+    {"SerialAlone", "(21)ABC", "(21): needs (01), (03) or (8006)"},
+    {"SerialWithGtin", "(01)09501101530003(21)ABC", ""},
+    {"RequirementAnywhere", "(21)ABC(01)09501101530003", ""},
+    {"GroupNeedsAllItsAis", "(01)09501101530003(250)X", "(250): needs (01)+(21), (03)+(21) or (8006)+(21)"},
+    {"GroupSatisfied", "(01)09501101530003(21)S(250)X", ""},
+    {"PatternRequirement", "(3930)978100(30)5", "(30): needs (01) or (02)"},
+    {"PatternRequirementMet", "(01)09501101530003(3102)001250(3932)978100", ""},
+    {"PatternRequirementUnmet", "(01)09501101530003(3932)978100", "(3932): needs (30), (31nn), (32nn), (35nn) or (36nn)"},
+    // ex=
+    {"Excluded", "(01)09501101530003(37)5", "(01): cannot be combined with (37) | (37): needs (00)+(02) or (00)+(8026)"},
+    {"ExcludedBothWaysOnce", "(02)09501101530003(03)09501101530003(37)1",
+     "(02): cannot be combined with (03) | (03): cannot be combined with (37) | (37): needs (00)+(02) or (00)+(8026)"},
+    {"PatternExcludesItsSiblings", "(01)09501101530003(3100)000100(3101)000100",
+     "(3100): cannot be combined with (3101)"},
+    {"NotExcludedByItself", "(01)09501101530003(3100)000100(3100)000100", ""},
+    // repeats
+    {"SameValueTwice", "(01)09501101530003(10)A(10)A", ""},
+    {"DifferentValuesTwice", "(01)09501101530003(10)A(10)B", "(10): appears more than once with different values"},
+    {"RepeatReportedOnce", "(01)09501101530003(10)A(10)B(10)C", "(10): appears more than once with different values"},
+    // (8030) needs the serial parts of what it signs
+    {"SignatureWithSerial", "(8003)0950110153000312(8030)AB", ""},
+    {"SignatureWithoutSerial", "(8003)09501101530003(8030)AB",
+     "(8003): needs its serial part when a digital signature (8030) is present"},
+    {"NoSignatureNoSerialNeeded", "(8003)09501101530003", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Message, CheckElements, ::testing::ValuesIn(kMessageCases), caseName);
+
+TEST(CheckDataString, ParsesThenChecks) {
+  const std::string F(1, gs1::kFnc1);
+  EXPECT_EQ(described(gs1::checkDataString(F + "0109501101530003" + "17261399")),
+            "(17) position 3: month 13 does not exist");
+  EXPECT_EQ(described(gs1::checkDataString(F + "0109501101530003" + "17260131" + "10ABC")), "");
+  EXPECT_EQ(described(gs1::checkDataString("0109501101530003")), "the data string does not start with FNC1");
+  // The window's separator rule: no FNC1 after (422) is a finding.
+  EXPECT_EQ(described(gs1::checkDataString(F + "0109501101530003" + "422250" + "10A")),
+            "(422): needs FNC1 after it: a reader that follows GS1 takes (10) for part of its value");
+}
+
+TEST(ShortKeyWarning, OnlyForThirteenDigitsEndingInTheirCheckDigit) {
+  EXPECT_TRUE(gs1::shortKeyWarning("01", "9501101530003"));
+  EXPECT_TRUE(gs1::shortKeyWarning("02", "9501101530003"));
+  EXPECT_FALSE(gs1::shortKeyWarning("01", "9501101530004"));    // not its check digit
+  EXPECT_FALSE(gs1::shortKeyWarning("01", "950110153000"));     // 12 digits
+  EXPECT_FALSE(gs1::shortKeyWarning("01", "09501101530003"));   // complete
+  EXPECT_FALSE(gs1::shortKeyWarning("8006", "9501101530003"));  // not a lone 14-digit key
+  EXPECT_FALSE(gs1::shortKeyWarning("10", "9501101530003"));
+  EXPECT_FALSE(gs1::shortKeyWarning("99999", "9501101530003"));
+}
+
+}  // namespace
