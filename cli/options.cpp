@@ -224,8 +224,9 @@ std::string helpText() {
   return R"(Usage: ean128 [OPTION]... ELEMENT-STRINGS...
   or:  ean128 [OPTION]... --batch FILE
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
-bar-code font, its character codes, the normalised human-readable text, or an
-SVG or PNG image of the bars.
+bar-code font, its character codes, the normalised human-readable text, an
+SVG or PNG image of the bars, a PDF or EPS file at its true size, or a ZPL
+label for a thermal printer.
 
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
@@ -243,7 +244,10 @@ Options:
                          as UTF-8 of its Latin-1 characters (the clipboard's);
                        codes: its character codes in decimal, one space apart;
                        hri: the human-readable text, check digits included;
-                       svg, png: an image, written to --output
+                       svg, png: an image, written to --output;
+                       pdf, eps: the label at its true size, to --output;
+                       zpl: a ZPL II label (^XA ... ^XZ) per input, one
+                         after another, like the text formats
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
@@ -251,23 +255,40 @@ Options:
   -b, --batch FILE     read one input per line from FILE ("-": standard
                          input); every line is processed
   -o, --output FILE    text formats: write all output to FILE instead of
-                         standard output; svg, png: the image file; with
-                         --batch or several inputs a name in which %d stands
-                         for the line (or argument) number, %% for a %;
-                         "-" is standard output (images: one input only)
+                         standard output; svg, png, pdf, eps: the file;
+                         with --batch or several inputs a name in which %d
+                         stands for the line (or argument) number, %% for
+                         a %; "-" is standard output (then one input only)
   -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
                          the program, then <prefix>/share/code-ean128/ais.txt
-  -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
-      --height PX      svg, png: bar height, 1-10000 (60)
-      --no-text        svg, png: no human-readable line under the bars
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
+                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+      --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
+                         1000 mm) or modules (50x)
+      --quiet SIZE     quiet zone on each side (10x); 0 for none
+      --dpi N          resolution, 72-2400, that turns mm, in and pt into
+                         whole pixels (zpl: the printer's 203, 300 or 600)
+      --gs1-logistic   GS1's logistic label: X = 0.495 mm rounded up to
+                         whole pixels, bars 31.75 mm, quiet zones of 10
+                         modules; own sizes outside GS1's range are warned of
+      --no-text        no human-readable line under the bars
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
-Images have a quiet zone of 10 modules on each side. Files are written
-whole or not at all. With the text formats every input gives exactly one
-output line, an empty one where the input failed, so outputs stay aligned
-with inputs; each failure is reported on standard error with its line or
-argument number.
+Sizes: a bare number is pixels, as always; the default sizes are 2 px by
+60 px for svg and png, 0.5 mm by 15 mm for pdf, eps and zpl. A module is a
+whole number of pixels (or printer dots), so that no bar varies in width;
+when that moves X by more than 5%, standard error says the X printed. The
+resolution is --dpi, 300 by default; an svg or png sized in pixels alone
+keeps 96 dpi, so that it shows at the size it always had. PNG files carry
+their resolution, SVG files their size in mm, PDF and EPS files are that
+size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
+in the printer's font 0; a failed input gives no label.
+
+Files are written whole or not at all. With the text formats every input
+gives exactly one output line, an empty one where the input failed, so
+outputs stay aligned with inputs; each failure is reported on standard
+error with its line or argument number.
 
 Exit status: 0 all inputs encoded; 1 some input invalid or some output not
 written; 2 usage error, or the catalogue or batch file cannot be read.
@@ -276,6 +297,8 @@ Examples:
   ean128 '(01)09501101530003(10)ABC123'
   ean128 --format codes --batch labels.txt > codes.txt
   ean128 --format png --output 'label-%d.png' --batch labels.txt
+  ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
+  ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
 )";
 }
 
