@@ -31,6 +31,36 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(q.options.batch, "-");
 }
 
+TEST(Options, SizesResolveForTheFormatDrawn) {
+  struct Row {
+    std::vector<std::string> args;
+    int module;
+    int height;
+    int quiet;
+    std::size_t notices;
+  };
+  const Row rows[] = {
+      {{"-f", "svg", "-o", "a.svg", "-m", "3", "--height=40", "x"}, 3, 40, 30, 0},
+      {{"-f", "pdf", "-o", "a.pdf", "x"}, 6, 177, 60, 0},
+      {{"-f", "pdf", "-o", "a.pdf", "--dpi", "600", "-m0.25mm", "--quiet", "5mm", "x"}, 6, 354, 118, 0},
+      {{"-f", "zpl", "--dpi=203", "--gs1-logistic", "x"}, 4, 254, 40, 0},
+      {{"-f", "png", "-o", "a.png", "--module", "0.1mm", "x"}, 1, 60, 10, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto p = parse(row.args);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.style.module, row.module);
+    EXPECT_EQ(p.options.style.height, row.height);
+    EXPECT_EQ(p.options.style.quiet, row.quiet);
+    EXPECT_EQ(p.notices.size(), row.notices);
+  }
+  // The text formats draw nothing: their sizes stay as they were.
+  const auto text = parse({"--module", "0.1mm", "x"});
+  EXPECT_EQ(text.error, "");
+  EXPECT_TRUE(text.notices.empty());
+}
+
 TEST(Options, ShortFormsGroupedAndAttached) {
   const auto p = parse({"-xfcodes", "CF31"});
   ASSERT_EQ(p.error, "");
