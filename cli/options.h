@@ -43,7 +43,8 @@ struct ParsedOptions {
   std::vector<std::string> notices;  // what the sizes became, for standard error
 };
 
-inline constexpr int kMaxModule = 100;
+// A bare number's limits; lengths with units become at most as many pixels.
+inline constexpr int kMaxModule = kMaxModulePixels;
 inline constexpr int kMaxHeight = 10000;
 
 // `args` without the program name. Long options take "--name VALUE" or
