@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "tests/cli/command_runner.h"
@@ -119,24 +119,20 @@ class PrintRender : public ::testing::Test {
 };
 
 // "Page size:      221.76 x 61.44 pts"
+// The two numbers of "KEY W x H" or "KEY W H" in `text`.
+bool twoNumbersAfter(const std::string& text, const std::string& key, const char* format, double& width,
+                     double& height) {
+  const std::size_t at = text.find(key);
+  return at != std::string::npos && std::sscanf(text.c_str() + at + key.size(), format, &width, &height) == 2;
+}
+
 bool pdfPageSize(const std::filesystem::path& pdf, double& width, double& height) {
   const auto r = clitest::runProgram(PDFINFO_PATH, {pdf.string()});
-  std::smatch m;
-  static const std::regex size("Page size:\\s*([0-9.]+) x ([0-9.]+) pts");
-  if (!std::regex_search(r.out, m, size)) return false;
-  width = std::stod(m[1]);
-  height = std::stod(m[2]);
-  return true;
+  return twoNumbersAfter(r.out, "Page size:", "%lf x %lf pts", width, height);
 }
 
 bool epsBoundingBox(const std::filesystem::path& eps, double& width, double& height) {
-  const std::string text = clitest::readFile(eps);
-  std::smatch m;
-  static const std::regex box("%%HiResBoundingBox: 0 0 ([0-9.]+) ([0-9.]+)");
-  if (!std::regex_search(text, m, box)) return false;
-  width = std::stod(m[1]);
-  height = std::stod(m[2]);
-  return true;
+  return twoNumbersAfter(clitest::readFile(eps), "%%HiResBoundingBox: 0 0 ", "%lf %lf", width, height);
 }
 
 double pointsOfMm(double mm) { return mm * 72 / kMmPerInch; }
@@ -234,14 +230,14 @@ class ZplRender : public PrintRender {
   void render(std::vector<Job>& jobs) {
     std::string list = "[";
     for (std::size_t k = 0; k < jobs.size(); ++k) {
-      std::smatch m;
-      static const std::regex size("\\^PW([0-9]+)\\n\\^LL([0-9]+)");
-      ASSERT_TRUE(std::regex_search(jobs[k].zpl, m, size)) << jobs[k].zpl;
+      double width = 0;
+      double height = 0;
+      ASSERT_TRUE(twoNumbersAfter(jobs[k].zpl, "^PW", "%lf ^LL%lf", width, height)) << jobs[k].zpl;
       const auto file = dir_ / ("label" + std::to_string(k) + ".zpl");
       clitest::writeFile(file, jobs[k].zpl);
       list += std::string(k ? "," : "") + "{\"zpl\":\"" + file.string() + "\",\"widthMm\":" +
-              std::to_string(std::stod(m[1]) / jobs[k].perMm) + ",\"heightMm\":" +
-              std::to_string(std::stod(m[2]) / jobs[k].perMm) + ",\"dotsPerMm\":" + std::to_string(jobs[k].perMm) +
+              std::to_string(width / jobs[k].perMm) + ",\"heightMm\":" +
+              std::to_string(height / jobs[k].perMm) + ",\"dotsPerMm\":" + std::to_string(jobs[k].perMm) +
               ",\"prefix\":\"" + (dir_ / ("zpl" + std::to_string(k))).string() + "\"}";
     }
     clitest::writeFile(dir_ / "jobs.json", list + "]");

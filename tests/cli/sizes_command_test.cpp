@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "tests/cli/command_runner.h"
@@ -44,10 +44,14 @@ const Sized kSized[] = {
     {"GS1 logistic", {"--gs1-logistic"}, 6 * kMmPerInch / 300, 375 * kMmPerInch / 300, 300},
 };
 
+// The number after `key` in `text`, -1 when absent.
+double numberAfter(const std::string& text, const std::string& key, std::size_t from = 0) {
+  const std::size_t at = text.find(key, from);
+  return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size());
+}
+
 double attribute(const std::string& svg, const std::string& name) {
-  std::smatch m;
-  const std::regex re("<svg [^>]*" + name + "=\"([0-9.]+)mm\"");
-  return std::regex_search(svg, m, re) ? std::stod(m[1]) : -1;
+  return numberAfter(svg, " " + name + "=\"", svg.find("<svg "));
 }
 
 TEST(Sizes, SvgStatesItsSizeInMm) {
@@ -63,11 +67,10 @@ TEST(Sizes, SvgStatesItsSizeInMm) {
     EXPECT_NEAR(width, modules * s.xMm, 0.001);
     EXPECT_GT(attribute(r.out, "height"), s.barsMm);
     // The bars, in viewBox pixels, are as tall as asked.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("viewBox=\"0 0 ([0-9]+) [0-9]+\"")));
-    const double pixelsPerMm = std::stod(m[1]) / width;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("<rect x=\"[0-9]+\" y=\"[0-9]+\" width=\"[0-9]+\" height=\"([0-9]+)\"/>")));
-    EXPECT_NEAR(std::stod(m[1]) / pixelsPerMm, s.barsMm, 0.001);
+    const double pixelsPerMm = numberAfter(r.out, "viewBox=\"0 0 ") / width;
+    const std::size_t firstBar = r.out.find("<g fill=\"#000000\">");
+    ASSERT_NE(firstBar, std::string::npos);
+    EXPECT_NEAR(numberAfter(r.out, " height=\"", firstBar) / pixelsPerMm, s.barsMm, 0.001);
   }
 }
 
