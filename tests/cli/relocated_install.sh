@@ -2,14 +2,15 @@
 # An installed tree, moved elsewhere after installing, still finds its pdf
 # and eps module; without the module, pdf fails with a clear message and
 # the text formats are untouched.
-#   relocated_install.sh BUILD_DIR PDFINFO
+#   relocated_install.sh CMAKE BUILD_DIR PDFINFO
 set -euo pipefail
-build=$1
-pdfinfo=$2
+cmake=$1
+build=$2
+pdfinfo=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-DESTDIR=$work/stage cmake --install "$build" --prefix /opt/code-ean128 >/dev/null
+DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/code-ean128 >/dev/null
 mv "$work/stage/opt/code-ean128" "$work/moved"
 ean128=$work/moved/bin/ean128
 
