@@ -66,8 +66,10 @@ struct ReadReport {
 const char* skipReasonText(SkipReason reason);
 
 // Reads the "ais.txt" format from bytes or a stream into `into` (emptied
-// first). Lines end with CR LF, CR or LF ("\n\r" is two line ends); a final
-// line end adds no line. The stream is read in chunks: memory stays bounded
+// first). Lines end with CR LF or CR; a LF alone is an ordinary character.
+// A file whose first line ends with a LF alone is read as a LF file: there
+// CR LF, CR and LF all end lines ("\n\r" is two line ends). A final line
+// end adds no line. The stream is read in chunks: memory stays bounded
 // by the entries kept, whatever the size of the lines. After a read error
 // `into` holds what was read before it and the report says so.
 ReadReport readCatalogue(std::string_view bytes, Catalogue& into);

@@ -2,6 +2,7 @@
 
 #include "cli/data_string.h"
 #include "encoder/ean128.h"
+#include "gs1/check.h"
 #include "gs1/data_string.h"
 
 namespace cli {
@@ -23,12 +24,30 @@ std::string hexByte(unsigned char c) {
 
 }  // namespace
 
-LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts) : index_(catalogue), texts_(texts) {}
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint)
+    : index_(catalogue), texts_(texts), lint_(lint) {}
+
+bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
+  label.warnings.clear();
+  if (lint == LintMode::Off) return true;
+  error.clear();
+  for (gs1::Finding& finding : findings) {
+    if (lint == LintMode::Error && !finding.warning) {
+      if (!error.empty()) error += "; ";
+      error += gs1::describe(finding);
+    }
+  }
+  if (!error.empty()) return false;
+  for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
+  return true;
+}
 
 bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   label.symbol.clear();
+  label.warnings.clear();
   if (!splitElementStrings(text, typed_, error)) return false;
   elements_.resize(typed_.size());
+  findings_.clear();
   for (std::size_t k = 0; k < typed_.size(); ++k) {
     const catalogue::APpId* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
@@ -36,6 +55,15 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
       return false;
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
+    // A GTIN-13 typed where the catalogue appends a 14th digit: only the
+    // digits as typed show the slip.
+    if (lint_ != LintMode::Off && elements_[k].value != typed_[k].value) {
+      if (auto hint = gs1::shortKeyWarning(typed_[k].ai, typed_[k].value)) findings_.push_back(std::move(*hint));
+    }
+  }
+  if (lint_ != LintMode::Off) {
+    gs1::checkElements(elements_, findings_);
+    if (!applyFindings(lint_, findings_, label, error)) return false;
   }
   gs1::composeDataString(elements_, label.data);
   label.symbol = encoder::ean128(label.data);
@@ -82,11 +110,16 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error) {
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint) {
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
+  label.warnings.clear();
   if (!parseHex(text, label.data, error)) return false;
+  if (lint != LintMode::Off) {
+    std::vector<gs1::Finding> findings = gs1::checkDataString(label.data);
+    if (!applyFindings(lint, findings, label, error)) return false;
+  }
   label.symbol = encoder::ean128(label.data);
   if (!label.symbol.empty()) return true;
   for (std::size_t k = 0; k < label.data.size(); ++k) {

@@ -8,6 +8,8 @@
 #include "catalogue/catalogue.h"
 #include "cli/element_rules.h"
 #include "cli/element_string.h"
+#include "cli/lint_mode.h"
+#include "gs1/finding.h"
 
 namespace cli {
 
@@ -16,6 +18,7 @@ struct Label {
   std::string symbol;   // what it returned: start .. stop
   std::string hri;      // normalised human-readable text, values escaped
   std::string caption;  // the same as people read it under the bars; empty for raw data
+  std::vector<gs1::Finding> warnings;  // GS1 findings that did not refuse the input
 };
 
 // Which texts besides the data and the symbol a run needs.
@@ -24,11 +27,12 @@ struct LabelTexts {
   bool caption = true;
 };
 
-// Element strings -> label, with the catalogue's rules. Reuses its buffers
-// from one input to the next, so a batch allocates little.
+// Element strings -> label: the catalogue's rules first, then GS1's as
+// `lint` says. Reuses its buffers from one input to the next, so a batch
+// allocates little.
 class LabelMaker {
  public:
-  explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {});
+  explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
@@ -36,16 +40,24 @@ class LabelMaker {
  private:
   AiIndex index_;
   LabelTexts texts_;
+  LintMode lint_;
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
+  std::vector<gs1::Finding> findings_;
 };
+
+// Sorts GS1's `findings` for `label`: with Error, any that is not a warning
+// refuses the input (false, `error` lists them); the others, and with Warn
+// all of them, become the label's warnings.
+bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error);
 
 // "CF3031" -> the bytes CF 30 31. Blanks may stand between byte pairs.
 bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 
 // A raw data string given in hex, encoded exactly as the window would. An
 // encoder that refuses the data (empty result) is an error naming the first
-// refused byte; `label.symbol` is then empty.
-bool labelFromHex(std::string_view text, Label& label, std::string& error);
+// refused byte; `label.symbol` is then empty. Unless `lint` is Off, the data
+// string is also split into element strings and checked by GS1's rules.
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off);
 
 }  // namespace cli

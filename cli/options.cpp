@@ -13,7 +13,7 @@ namespace cli {
 namespace {
 
 enum class Id {
-  Format, Output, Batch, Catalogue, Hex, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version
+  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version
 };
 
 struct OptionInfo {
@@ -26,7 +26,8 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {Id::Format, 'f', "format", true},      {Id::Output, 'o', "output", true},
     {Id::Batch, 'b', "batch", true},        {Id::Catalogue, 'c', "catalogue", true},
-    {Id::Hex, 'x', "hex", false},           {Id::Latin1, '\0', "latin1", false},
+    {Id::Hex, 'x', "hex", false},           {Id::Lint, '\0', "lint", true},
+    {Id::Latin1, '\0', "latin1", false},
     {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
     {Id::Quiet, '\0', "quiet", true},       {Id::Dpi, '\0', "dpi", true},
     {Id::Gs1Logistic, '\0', "gs1-logistic", false},
@@ -93,6 +94,13 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Batch: o.batch = value; break;
     case Id::Catalogue: o.catalogue = value; break;
     case Id::Hex: o.hex = true; break;
+    case Id::Lint:
+      if (value == "error") o.lint = LintMode::Error;
+      else if (value == "warn") o.lint = LintMode::Warn;
+      else if (value == "off") o.lint = LintMode::Off;
+      else return "--lint takes error, warn or off, not \"" + value + "\"";
+      o.lintGiven = true;
+      break;
     case Id::Latin1: o.latin1 = true; break;
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
@@ -236,8 +244,28 @@ variable, digits only unless alphanumeric, characters of codes 32 to 126.
 Where the AI has a check digit, a value of its length gets the digit
 appended; one character longer, its last digit is verified. In a value,
 write \( and \) for parentheses and \\ for a backslash.
-FNC1 follows every element string that is not of predefined length (AIs
-beginning 00-04, 11-20, 31-36 or 41), except the last, as GS1 prescribes.
+
+Then GS1's rules apply to what is encoded, from GS1's Barcode Syntax
+Dictionary built into the program:
+  - every AI is one of the dictionary's;
+  - character sets: digits, GS1's set of 82 (no space, none of # $ @ [ \ ]
+    ^ ` { | } ~), the set of 39 for (8010), base64url for (8030);
+  - the length of every part of a value, optional parts included;
+  - the content: check digits and check character pairs, dates and times,
+    ISO 3166 country codes, ISO 4217 currencies, IBANs, percent-encoding,
+    package and media types, coupon codes and the rest of the dictionary's
+    checks. A GS1 Company Prefix is checked for its form only (at least 4
+    digits): GS1's prefix data is not public, so an unassigned prefix passes;
+  - the message: an AI that needs another ((21) needs (01), (03) or (8006)),
+    AIs that exclude each other ((01) and (37)), the same AI twice with
+    different values, and (8030) with the serial parts of what it signs.
+A 13-digit value to (01), (02) or (03) that ends in its own check digit is
+reported as a warning: a GTIN-13 is written "0" followed by its 13 digits.
+Use --lint=warn or --lint=off to relax the checks.
+FNC1 follows every element string except the last, unless its AI is of
+predefined length in GS1's table (in the dictionary: 00-03, 11-13, 15-17,
+20, 31nn-36nn, 410-417) and its value has that length, whatever the
+catalogue says.
 
 Options:
   -f, --format FORMAT  text (default): the symbol string, one line per input,
@@ -252,6 +280,12 @@ Options:
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
                          their images have no human-readable line
+      --lint MODE      what GS1's findings do: error (the default) refuses the
+                         input; warn reports them and still encodes; off
+                         applies the catalogue's rules only (for a catalogue
+                         of one's own). --hex data stays raw unless MODE is
+                         given; then it is split into element strings and
+                         checked the same way
   -b, --batch FILE     read one input per line from FILE ("-": standard
                          input); every line is processed
   -o, --output FILE    text formats: write all output to FILE instead of
@@ -290,7 +324,7 @@ gives exactly one output line, an empty one where the input failed, so
 outputs stay aligned with inputs; each failure is reported on standard
 error with its line or argument number.
 
-Exit status: 0 all inputs encoded; 1 some input invalid or some output not
+Exit status: 0 all inputs encoded (warnings included); 1 some input invalid or some output not
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:

@@ -7,6 +7,7 @@
 
 #include "cli/image_layout.h"
 #include "cli/label_sizes.h"
+#include "cli/lint_mode.h"
 
 namespace cli {
 
@@ -27,7 +28,9 @@ struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
   bool hex = false;     // inputs are raw data strings in hex
-  ImageStyle style;     // resolved from `sizes` for the drawn formats
+  LintMode lint = LintMode::Error;
+  bool lintGiven = false;  // --hex data is checked only when asked
+  ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images
   std::optional<std::string> batch;      // file of inputs, "-" for standard input
@@ -36,6 +39,9 @@ struct Options {
   bool help = false;
   bool version = false;
 };
+
+// What --lint means for these options: --hex data stays raw unless asked.
+inline LintMode effectiveLint(const Options& o) { return o.hex && !o.lintGiven ? LintMode::Off : o.lint; }
 
 struct ParsedOptions {
   Options options;

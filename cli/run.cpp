@@ -22,6 +22,7 @@
 #include "cli/symbol_text.h"
 #include "cli/vector_image.h"
 #include "cli/zpl_label.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
@@ -117,7 +118,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts);
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
 
@@ -193,7 +194,8 @@ class Runner {
   }
 
   bool make(std::string_view input) {
-    return options_.hex ? labelFromHex(input, label_, error_) : maker_->make(input, label_, error_);
+    return options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                        : maker_->make(input, label_, error_);
   }
 
   // A failed input still takes its line in the text formats.
@@ -205,6 +207,7 @@ class Runner {
 
   template <typename Place>
   void produce(long long number, const Place& place) {
+    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     std::string& out = sink_.buffer();
     switch (options_.format) {
       case Format::Text:

@@ -5,17 +5,13 @@
 
 namespace composition {
 
-void FieldList::select(int row) { selection_ = (row >= 0 && row < rowCount()) ? row : -1; }
-
 bool FieldList::append(std::string fieldString) {
   if (isFull()) return false;
   rows_.push_back(std::move(fieldString));
   return true;
 }
 
-bool FieldList::removeSelected() {
-  const int row = selection_;
-  selection_ = -1;
+bool FieldList::removeAt(int row) {
   if (row < 0 || row >= rowCount()) return false;
   rows_.erase(rows_.begin() + row);
   return true;

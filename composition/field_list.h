@@ -1,38 +1,34 @@
 #pragma once
 // The ordered list of field strings behind the main window, and the texts
-// derived from it. Qt-free: the window mirrors this model.
+// derived from it. Qt-free: the window's list shows this model; which row
+// is selected is the list view's alone.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "catalogue/catalogue.h"
 
 namespace composition {
 
 class FieldList {
  public:
-  // Row counts and indexes are 16-bit signed in the window's list.
-  static constexpr int kMaxRows = 32767;
+  // Row counts and indexes are 16-bit signed in every list of the program.
+  static constexpr int kMaxRows = static_cast<int>(catalogue::kMaxRows);
 
   const std::vector<std::string>& rows() const { return rows_; }
   int rowCount() const { return static_cast<int>(rows_.size()); }
   bool isFull() const { return rowCount() >= kMaxRows; }
 
-  // -1 for no selection, otherwise a 0-based row index.
-  int selection() const { return selection_; }
-  // Out-of-range indexes select nothing.
-  void select(int row);
-
   // Appends at the end. At kMaxRows nothing is added and false comes back.
   bool append(std::string fieldString);
 
-  // Removes the selected row, if any; afterwards nothing is selected.
-  // Returns whether a row was removed.
-  bool removeSelected();
+  // Removes row `row`; the rows below move up. -1 (no selection) and other
+  // indexes outside the list remove nothing. Returns whether a row went.
+  bool removeAt(int row);
 
  private:
   std::vector<std::string> rows_;
-  int selection_ = -1;
 };
 
 // FNC1, then every row as it stands, then one final FNC1 dropped.

@@ -1,21 +1,17 @@
 #include "composition/main_window.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QUrl>
-#include <limits>
 
+#include "composition/bar_box.h"
+#include "composition/code_text_box.h"
 #include "composition/publisher_pages.h"
 #include "field_editor/fochamp.h"
 #include "platform/fonts.h"
@@ -73,6 +69,17 @@ void openAddress(const platform::PageOpener& open, const std::string& address) {
   if (open) open(QUrl(platform::toQString(address)));
 }
 
+// 32767 as "32 767" or "32,767".
+QString grouped(int number, QChar separator) {
+  const QString digits = QString::number(number);
+  QString out;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 FOean128::FOean128(WindowServices services, QWidget* parent)
@@ -90,10 +97,10 @@ FOean128::FOean128(WindowServices services, QWidget* parent)
 }
 
 void FOean128::createControls() {
-  COliste = new QListWidget(this);
+  COliste = new QListView(this);
   COliste->setObjectName(QStringLiteral("COliste"));
+  COliste->setModel(&rows_);
   COliste->setSelectionMode(QAbstractItemView::SingleSelection);
-  COliste->setSortingEnabled(false);
   COliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
   COliste->setUniformItemSizes(true);
 
@@ -101,34 +108,18 @@ void FOean128::createControls() {
                      Qt::AlignLeft | Qt::AlignTop);
   BTajouter = makeButton(this, "BTajouter", QStringLiteral("&Ajouter / Add"));
 
-  label5 = new QLineEdit(this);
+  label5 = new CodeTextBox(this);
   label5->setObjectName(QStringLiteral("label5"));
-  label5->setReadOnly(true);
-  // Both boxes must hold the whole symbol string; the default cap is 32767.
-  label5->setMaxLength(std::numeric_limits<int>::max());
-  // A code string, not prose: no kerning or ligatures to shape, which keeps
-  // a symbol of 500,000 characters from costing the box a shaping pass.
-  QFont codes;
-  codes.setStyleStrategy(QFont::PreferNoShaping);
-  label5->setFont(codes);
+  label5->setCopier(services_.copyText);
 
   BTretirer = makeButton(this, "BTretirer", QStringLiteral("&Retirer / Remove"));
   Command2 = makeButton(this, "Command2", QStringLiteral("&Copier / Copy"));
   Label3 = makeLabel(this, "Label3", QString::fromUtf8("Voici le résultat / Here is the result :"),
                      Qt::AlignLeft | Qt::AlignTop);
 
-  label1 = new QPlainTextEdit(this);
+  label1 = new BarBox(this);
   label1->setObjectName(QStringLiteral("label1"));
-  label1->setReadOnly(true);
-  label1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  label1->setFocusPolicy(Qt::StrongFocus);
-  label1->setUndoRedoEnabled(false);
-  label1->setTabChangesFocus(true);
-  label1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  label1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  label1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   label1->setFont(platform::barcodeFont(kBarcodePoints));
-  label1->viewport()->installEventFilter(this);
 
   Command1 = makeButton(this, "Command1", QStringLiteral("&Fermer / Close"));
   Label7 = makeLabel(this, "Label7", QString::fromUtf8("Programme gratuit, une idée de"),
@@ -143,6 +134,7 @@ void FOean128::createControls() {
   connect(BTretirer, &QPushButton::clicked, this, &FOean128::BTretirer_Click);
   connect(Command2, &QPushButton::clicked, this, &FOean128::Command2_Click);
   connect(Command1, &QPushButton::clicked, this, &FOean128::Command1_Click);
+  connect(label1, &BarBox::clicked, this, &FOean128::label1_Click);
 }
 
 void FOean128::placeControls() {
@@ -190,7 +182,8 @@ void FOean128::chainTabOrder() {
 }
 
 QString FOean128::listFullNotice() {
-  return QStringLiteral("Liste pleine : 32 767 champs au plus / List full: 32,767 fields at most");
+  return QStringLiteral("Liste pleine : %1 champs au plus / List full: %2 fields at most")
+      .arg(grouped(FieldList::kMaxRows, QLatin1Char(' ')), grouped(FieldList::kMaxRows, QLatin1Char(',')));
 }
 
 QString FOean128::clipboardBusyNotice() {
@@ -198,31 +191,16 @@ QString FOean128::clipboardBusyNotice() {
 }
 
 void FOean128::CodeRefresh() {
-  const QString symbol = platform::toQString(refreshedSymbol(fieldList_));
-  showInBarBox(symbol);
-  label5->setText(symbol);
-}
-
-// A full list's symbol has about 500,000 characters on one line.
-// setPlainText lays such a line out twice and shapes it once more to put a
-// cursor at its end; one replacement in one edit block lays it out once, and
-// the kept glyphs spare every later paint and scroll a shaping pass.
-void FOean128::showInBarBox(const QString& symbol) {
-  QTextCursor all(label1->document());
-  all.beginEditBlock();
-  all.select(QTextCursor::Document);
-  all.insertText(symbol);
-  all.endEditBlock();
-  label1->document()->firstBlock().layout()->setCacheEnabled(true);
-  label1->moveCursor(QTextCursor::Start);  // shown from its start, as setPlainText does
+  std::string symbol = refreshedSymbol(rows_.fieldList());
+  label1->setCodes(symbol);
+  label5->setCodes(std::move(symbol));
 }
 
 bool FOean128::appendRow(const std::string& fieldString) {
-  if (!fieldList_.append(fieldString)) {
+  if (!rows_.append(fieldString)) {
     showNotice(BTajouter, listFullNotice());
     return false;
   }
-  COliste->addItem(platform::toQString(fieldString));
   return true;
 }
 
@@ -244,7 +222,7 @@ void FOean128::showNotice(QWidget* anchor, const QString& text) {
 
 void FOean128::BTajouter_Click() {
   // A full list could take nothing from the dialog, so it is not offered.
-  if (fieldList_.isFull()) {
+  if (rows_.fieldList().isFull()) {
     showNotice(BTajouter, listFullNotice());
   } else {
     showFieldDialog();
@@ -252,19 +230,21 @@ void FOean128::BTajouter_Click() {
   CodeRefresh();
 }
 
+int FOean128::selectedRow() const {
+  const QModelIndexList selected = COliste->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.front().row();
+}
+
 void FOean128::BTretirer_Click() {
-  const QList<QListWidgetItem*> selected = COliste->selectedItems();
-  fieldList_.select(selected.isEmpty() ? -1 : COliste->row(selected.front()));
-  const int row = fieldList_.selection();
-  if (fieldList_.removeSelected()) delete COliste->takeItem(row);
-  COliste->clearSelection();
-  COliste->setCurrentIndex(QModelIndex());
+  rows_.removeAt(selectedRow());
+  // No row is selected afterwards, and the keyboard starts from the top again.
+  COliste->selectionModel()->clear();
   CodeRefresh();
 }
 
 void FOean128::Command2_Click() {
   if (!services_.copyText) return;
-  if (!services_.copyText(platform::toCodes(label5->text()))) showNotice(Command2, clipboardBusyNotice());
+  if (!services_.copyText(label5->codes())) showNotice(Command2, clipboardBusyNotice());
 }
 
 void FOean128::Command1_Click() { close(); }
@@ -277,11 +257,23 @@ void FOean128::Label8_Click() { openAddress(services_.openPage, englishPageAddre
 
 bool FOean128::eventFilter(QObject* watched, QEvent* event) {
   if (isLeftClick(event)) {
-    if (watched == label1->viewport()) label1_Click();
     if (watched == Label6) Label6_Click();
     if (watched == Label8) Label8_Click();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FOean128::keyPressEvent(QKeyEvent* event) {
+  // The keys that reach the window were left by the control with the focus:
+  // a button leaves Enter and Return, the list and the boxes too.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  auto* button = qobject_cast<QPushButton*>(focusWidget());
+  if (enter && button != nullptr && button->window() == this && button->isEnabled() &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    button->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace composition

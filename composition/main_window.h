@@ -10,14 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "composition/field_list.h"
+#include "composition/field_list_model.h"
 #include "platform/clipboard.h"
 #include "platform/page_opener.h"
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 
 namespace field_editor {
@@ -25,6 +23,9 @@ class FOchamp;
 }
 
 namespace composition {
+
+class BarBox;
+class CodeTextBox;
 
 // What the window asks of the platform; tests put their own in.
 struct WindowServices {
@@ -49,7 +50,7 @@ class FOean128 : public QWidget {
   // the user, and false comes back. Does not refresh: Add does that.
   bool appendRow(const std::string& fieldString);
 
-  const FieldList& fieldList() const { return fieldList_; }
+  const FieldList& fieldList() const { return rows_.fieldList(); }
 
   // The texts of the window's non-modal notices, bilingual like its captions.
   static QString listFullNotice();
@@ -57,6 +58,8 @@ class FOean128 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter and Return press the focused button; elsewhere they press nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BTajouter_Click();
@@ -68,7 +71,7 @@ class FOean128 : public QWidget {
   void Label8_Click();
 
   void showFieldDialog();
-  void showInBarBox(const QString& symbol);
+  int selectedRow() const;
   void showNotice(QWidget* anchor, const QString& text);
 
   void createControls();
@@ -77,18 +80,18 @@ class FOean128 : public QWidget {
   void placeControls();
 
   WindowServices services_;
-  FieldList fieldList_;
+  FieldListModel rows_;
   // Created at the first Add; dropped when its close box destroyed it.
   QPointer<field_editor::FOchamp> champ_;
 
-  QListWidget* COliste;
+  QListView* COliste;
   QLabel* Label4;
   QPushButton* BTajouter;
-  QLineEdit* label5;
+  CodeTextBox* label5;
   QPushButton* BTretirer;
   QPushButton* Command2;
   QLabel* Label3;
-  QPlainTextEdit* label1;
+  BarBox* label1;
   QPushButton* Command1;
   QLabel* Label7;
   QLabel* Label6;

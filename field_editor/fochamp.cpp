@@ -88,6 +88,7 @@ FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogu
   fitCaptions();
   chainTabOrder();
   connectHandlers();
+  tabToChosenOption();
   Form_Load();
 }
 
@@ -182,11 +183,34 @@ void FOchamp::chainTabOrder() {
 
 void FOchamp::connectHandlers() {
   connect(COliste, &QListWidget::currentRowChanged, this, [this] { COliste_Click(); });
+  // A press on the row already selected changes no row, and Qt says
+  // nothing: the row fill runs all the same, once for the press.
+  COliste->viewport()->installEventFilter(this);
+  connect(COliste, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    if (index.row() == rowAtPress_) COliste_Click();
+  });
+  // Tab into the pair of options lands on the chosen one: after a change of
+  // choice, and when the focus leaves the pair (a press on the other option
+  // released elsewhere gives it the focus without choosing it).
+  for (QRadioButton* option : {Option1, Option2}) {
+    connect(option, &QRadioButton::toggled, this, [this] { tabToChosenOption(); });
+    option->installEventFilter(this);
+  }
   connect(CoAI, &QLineEdit::textChanged, this, [this] { CoAI_Change(); });
   connect(COlg, &QLineEdit::textChanged, this, [this] { COlg_Change(); });
   connect(COvaleur, &QLineEdit::textChanged, this, [this] { COvaleur_Change(); });
   connect(BToui, &QPushButton::clicked, this, [this] { BToui_Click(); });
   connect(BTannuler, &QPushButton::clicked, this, [this] { BTannuler_Click(); });
+}
+
+// Qt lets only the option that last had the focus take Tab, chosen or not;
+// the chosen one takes it instead.
+void FOchamp::tabToChosenOption() {
+  for (QRadioButton* option : {Option1, Option2}) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 }
 
 void FOchamp::Form_Load() { CatalogueLoad(); }
@@ -283,6 +307,10 @@ bool FOchamp::COlg_KeyPress(char32_t keyAscii) { return digitFilter(keyAscii); }
 bool FOchamp::COvaleur_KeyPress(char32_t keyAscii) { return valueFilter(keyAscii, Check2->isChecked()); }
 
 bool FOchamp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == COliste->viewport() && event->type() == QEvent::MouseButtonPress) {
+    rowAtPress_ = COliste->currentRow();
+  }
+  if ((watched == Option1 || watched == Option2) && event->type() == QEvent::FocusOut) tabToChosenOption();
   const bool box = watched == CoAI || watched == COlg || watched == COvaleur;
   if (box && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -307,15 +335,15 @@ void FOchamp::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void FOchamp::ChecksumAppend(std::string& value) { checksumAppend(value); }
-
-// The field string is built beside the value box, so neither the box's
-// maximum nor its 16-bit past can cut the check digit or the marker off.
+// The field string is built beside the value box, so the box's maximum
+// cannot cut the check digit or the marker off; the check digit takes a
+// value of any length.
 void FOchamp::BToui_Click() {
-  std::string value = platform::toCodes(COvaleur->text());
-  if (Check1->isChecked()) ChecksumAppend(value);
-  fnc1Append(value, numericLength(platform::toCodes(COlg->text())), Option2->isChecked());
-  if (appendField_) appendField_(platform::toCodes(CoAI->text()) + value);
+  const std::string ai = platform::toCodes(CoAI->text());
+  const std::string length = platform::toCodes(COlg->text());
+  const std::string value = platform::toCodes(COvaleur->text());
+  const std::string field = fieldString({ai, length, value, Option2->isChecked(), Check1->isChecked()});
+  if (appendField_) appendField_(field);
   done(Accepted);
 }
 

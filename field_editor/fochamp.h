@@ -69,7 +69,6 @@ class FOchamp : public QDialog {
   void Form_Load();
 
   void StateRefresh();
-  void ChecksumAppend(std::string& value);
   void CatalogueLoad();
 
   void createControls();
@@ -78,6 +77,7 @@ class FOchamp : public QDialog {
   void chainTabOrder();
   void connectHandlers();
   void selectRow(int row);
+  void tabToChosenOption();
   void assign(QLineEdit* box, const std::string& codes);
   void centreOnScreen();
 
@@ -87,6 +87,7 @@ class FOchamp : public QDialog {
   std::int32_t valueMaximum_ = 0;
   bool centred_ = false;
   bool windowDestroyed_ = false;
+  int rowAtPress_ = -1;  // the list's current row when the mouse went down
 
   QListWidget* COliste;
   QLabel* Label1;

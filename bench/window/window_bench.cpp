@@ -5,7 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <memory>
@@ -39,8 +40,9 @@ composition::FOean128& fullWindow() {
 
 // Remove on the last row: the boxes then show the symbol of 32,766 rows.
 void removeLastRow(composition::FOean128& w) {
-  auto* list = w.findChild<QListWidget*>(QStringLiteral("COliste"));
-  list->setCurrentRow(list->count() - 1);
+  auto* list = w.findChild<QListView*>(QStringLiteral("COliste"));
+  const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+  list->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect);
   w.findChild<QPushButton*>(QStringLiteral("BTretirer"))->click();
 }
 

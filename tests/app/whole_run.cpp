@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include <functional>
 
 #include "app/app_icon.h"
+#include "composition/code_text_box.h"
 #include "composition/main_window.h"
 #include "field_editor/fochamp.h"
 #include "platform/fonts.h"
@@ -81,13 +83,13 @@ void run(composition::FOean128& window) {
   });
   check(window.fieldList().rowCount() == 2, "two fields were not listed");
 
-  auto* list = own<QListWidget>(&window, "COliste");
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  auto* list = own<QListView>(&window, "COliste");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
   QTest::mouseClick(own<QPushButton>(&window, "BTretirer"), Qt::LeftButton);
   check(window.fieldList().rowCount() == 1, "Remove did not take the first field away");
 
   QTest::mouseClick(own<QPushButton>(&window, "Command2"), Qt::LeftButton);
-  const QString shown = own<QLineEdit>(&window, "label5")->text();
+  const QString shown = own<composition::CodeTextBox>(&window, "label5")->text();
   check(!shown.isEmpty() && QApplication::clipboard()->text() == shown, "Copy did not put the symbol on the clipboard");
 
   QTest::mouseClick(own<QPushButton>(&window, "Command1"), Qt::LeftButton);

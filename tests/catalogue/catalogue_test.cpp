@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/text_name.h"
+
 using catalogue::APpId;
 using catalogue::Catalogue;
 using catalogue::ReadReport;
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, FlagField, ::testing::Values(
     FlagCase{"1", true}, FlagCase{"0", false}, FlagCase{"", false}, FlagCase{"-1", false},
     FlagCase{"01", false}, FlagCase{"true", false}, FlagCase{"1 ", false}, FlagCase{" 1", false},
     FlagCase{"11", false}, FlagCase{"+1", false}, FlagCase{"1.0", false}, FlagCase{"\0"s, false},
-    FlagCase{"1\0"s, false}, FlagCase{"2", false}, FlagCase{"10000000000", false}));
+    FlagCase{"1\0"s, false}, FlagCase{"2", false}, FlagCase{"10000000000", false}),
+    testsupport::TextNamed());
 
 struct LengthCase {
   std::string text;
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, LengthField, ::testing::Values(
     LengthCase{"32766.5", true, 32766}, LengthCase{"-32768.5", true, -32768},
     LengthCase{"32767.5", false, 0}, LengthCase{"32768", false, 0}, LengthCase{"-32769", false, 0},
     LengthCase{"1E400", false, 0}, LengthCase{"-99999", false, 0},
-    LengthCase{"99999999999", false, 0}, LengthCase{"1E-400", true, 0}));
+    LengthCase{"99999999999", false, 0}, LengthCase{"1E-400", true, 0}),
+    testsupport::TextNamed());
 
 TEST(DataLine, TakesIdAndDescVerbatimWithTheirSpaces) {
   const Catalogue c = read(line(" 00 ", "  Serial shipping container code ", "17", "1", "1", "0"));
@@ -287,37 +291,71 @@ TEST(File, WithoutDataLinesHoldsTheNotListedRowAlone) {
   }
 }
 
+// The first line end decides: CR LF or CR, and a LF alone is a character of
+// the line; a LF alone, and CR LF, CR and LF all end lines.
 TEST(File, LineEnds) {
   const std::string a = line("00", "A", "17", "1", "1", "0");
   const std::string b = line("01", "B", "13", "1", "1", "1");
   struct Case {
+    const char* name;
     std::string bytes;
     std::size_t entries;
     int skipped;
     int firstSkipped;
   };
   for (const Case& k : {
-           Case{a + "\r\n" + b + "\r\n", 2, 0, 0},  // CR LF; the final one adds no line
-           Case{a + "\r\n" + b, 2, 0, 0},           // no line end at the end
-           Case{a + "\r" + b + "\r", 2, 0, 0},      // CR alone
-           Case{a + "\n" + b + "\n", 2, 0, 0},      // LF alone
-           Case{a + "\r" + b + "\n", 2, 0, 0},      // mixed
-           Case{a + "\n\r" + b, 2, 1, 2},           // LF then CR: two line ends, an empty line
-           Case{a + "\r\n\r\n" + b, 2, 1, 2},       // an empty line between
-           Case{a + "\r\r\n" + b, 2, 1, 2},         // CR, then CR LF
-           Case{a + "\r\n\r\n", 1, 1, 2},           // an empty last line
-           Case{"\r\n" + a, 1, 1, 1},
+           Case{"CrLfAndAFinalOneAddsNoLine", a + "\r\n" + b + "\r\n", 2, 0, 0},
+           Case{"NoLineEndAtTheEnd", a + "\r\n" + b, 2, 0, 0},
+           Case{"CrAlone", a + "\r" + b + "\r", 2, 0, 0},
+           Case{"CrFileWithCrLfLater", a + "\r" + b + "\r\n", 2, 0, 0},
+           Case{"LfAlone", a + "\n" + b + "\n", 2, 0, 0},
+           Case{"LfFileWithCrLater", a + "\n" + b + "\r", 2, 0, 0},
+           Case{"LfFileWithCrLfLater", a + "\n" + b + "\r\n", 2, 0, 0},
+           Case{"LfFileLfThenCrAreTwoLineEnds", a + "\n\r" + b, 2, 1, 2},
+           Case{"AnEmptyLineBetween", a + "\r\n\r\n" + b, 2, 1, 2},
+           Case{"CrThenCrLf", a + "\r\r\n" + b, 2, 1, 2},
+           Case{"AnEmptyLastLine", a + "\r\n\r\n", 1, 1, 2},
+           Case{"AnEmptyFirstLine", "\r\n" + a, 1, 1, 1},
        }) {
+    SCOPED_TRACE(k.name);
     ReadReport report;
     const Catalogue c = read(k.bytes, &report);
-    EXPECT_EQ(c.entries().size(), k.entries) << ::testing::PrintToString(k.bytes);
-    EXPECT_EQ(report.skippedLines, k.skipped) << ::testing::PrintToString(k.bytes);
-    EXPECT_EQ(report.firstSkippedLine, k.firstSkipped) << ::testing::PrintToString(k.bytes);
+    EXPECT_EQ(c.entries().size(), k.entries);
+    EXPECT_EQ(report.skippedLines, k.skipped);
+    EXPECT_EQ(report.firstSkippedLine, k.firstSkipped);
     if (k.entries == 2) {
       EXPECT_TRUE(c.entries()[1].alphanum) << "a line end left in field 6";
       EXPECT_EQ(c.rows()[2], "01   B");
     }
   }
+}
+
+// A LF inside a line of a CR LF file, as a description may hold one, keeps
+// the line and its entry whole.
+TEST(File, LoneLfInACrLfFileIsPartOfItsField) {
+  const Catalogue c = read(line("00", "SSCC", "17", "1", "1", "0") + "\r\n" +
+                           line("10", "Batch\nor lot", "20", "0", "0", "1") + "\r\n" +
+                           line("01", "GTIN", "13", "1", "1", "0") + "\n\r\n");
+  ASSERT_EQ(c.entries().size(), 3u);
+  EXPECT_EQ(c.entries()[1].desc, "Batch\nor lot");
+  EXPECT_TRUE(c.entries()[1].alphanum);
+  EXPECT_EQ(c.rows()[2], "10   Batch\nor lot");
+  // The LF before the last CR LF is field 6's, which is then not "1".
+  EXPECT_EQ(c.entries()[2].id, "01");
+  EXPECT_FALSE(c.entries()[2].alphanum);
+}
+
+// The same lines with LF ends give the same entries.
+TEST(File, LfFileReadsAsItsCrLfTwin) {
+  const std::string lines[] = {";comment", line("00", "SSCC", "17", "1", "1", "0"),
+                               line("10", "Batch", "20", "0", "0", "1"), line("01", "GTIN", "13", "1", "1", "0")};
+  std::string crlf, lf;
+  for (const std::string& l : lines) {
+    crlf += l + "\r\n";
+    lf += l + "\n";
+  }
+  EXPECT_EQ(read(lf).rows(), read(crlf).rows());
+  EXPECT_EQ(read(lf).entries().size(), 3u);
 }
 
 TEST(File, DuplicateAisGiveTwoEntriesInFileOrder) {
@@ -487,10 +525,31 @@ TEST(Stream, AReadErrorIsReported) {
   expectInvariant(c);
 }
 
-TEST(SkipReasons, HaveText) {
-  for (SkipReason r : {SkipReason::None, SkipReason::TooFewTabs, SkipReason::FieldTooLong,
-                       SkipReason::LengthOutOfRange, SkipReason::CatalogueFull}) {
-    EXPECT_NE(std::string(catalogue::skipReasonText(r)), "");
+// The line on standard error names the cause of the first skipped line.
+TEST(SkipReasons, EachLineOutOfTheFormatNamesItsOwnCause) {
+  std::string full;
+  for (std::size_t k = 0; k < catalogue::kMaxRows; ++k) full += line("10", "d", "5", "0", "0", "1") + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    SkipReason reason;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"TooFewTabs", "00\tA\t17\r\n", SkipReason::TooFewTabs, "fewer than five TABs"},
+      {"FieldTooLong", line(std::string(catalogue::kMaxFieldLength + 1, 'x'), "d", "5", "0", "0", "1"),
+       SkipReason::FieldTooLong, "a field longer than 32765 characters"},
+      {"LengthOutOfRange", line("10", "d", "99999", "0", "0", "1"), SkipReason::LengthOutOfRange,
+       "a length outside -32768..32767"},
+      {"CatalogueFull", full, SkipReason::CatalogueFull, "more than 32766 entries"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReadReport report;
+    read(k.bytes, &report);
+    EXPECT_EQ(report.skippedLines, 1);
+    EXPECT_EQ(report.firstSkipReason, k.reason);
+    EXPECT_EQ(catalogue::skipReasonText(report.firstSkipReason), k.text);
   }
 }
 

@@ -37,7 +37,7 @@ TEST(CommandBadInput, EveryLineKeepsItsOwnOutputLine) {
     }
     if (k == 50000) line(std::string(10'000'000, 'x'), "");
   }
-  const auto r = clitest::runEan128({"-f", "hri", "-b", "-"}, batch);
+  const auto r = clitest::runEan128({"-f", "hri", "--lint=off", "-b", "-"}, batch);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out == expected) << "the output lines are not those of the input lines";
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 100001);

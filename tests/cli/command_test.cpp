@@ -1,4 +1,4 @@
-// The real executable: hex worked examples, batches of good and bad lines,
+// The real executable: hex data, batches of good and bad lines,
 // messages, exit statuses and files written whole.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using clitest::runEan128;
 
-TEST(Command, HexReproducesTheEncodersWorkedExamples) {
+TEST(Command, HexDataGivesTheEncodersSymbols) {
   struct Row {
     std::string hex;
     std::string codes;
@@ -51,9 +51,10 @@ TEST(Command, TextIsUtf8OfLatin1OrRawBytes) {
 }
 
 TEST(Command, ElementStringsWithTheShippedCatalogue) {
-  const auto r = runEan128({"--format", "hri", "(01)0950110153000(17)260131(10)ABC123", "(422)250(10)A\\(1\\)"});
+  const auto r = runEan128(
+      {"--format", "hri", "(01)0950110153000(17)260131(10)ABC123", "(01)09501101530003(422)250(10)A\\(1\\)"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "(01)09501101530003(17)260131(10)ABC123\n(422)250(10)A\\(1\\)\n");
+  EXPECT_EQ(r.out, "(01)09501101530003(17)260131(10)ABC123\n(01)09501101530003(422)250(10)A\\(1\\)\n");
   const auto codes = runEan128({"-f", "codes", "(01)09501101530003(10)ABC123"});
   EXPECT_EQ(codes.out, "210 207 33 41 82 43 33 85 32 35 42 205 65 66 67 49 50 51 98 211\n");
 }
@@ -65,13 +66,13 @@ TEST(Command, BatchOfGoodAndBadLines) {
       "\n"                                // empty
       "(17)2601\n"                        // too short
       "(9999)1\n"                         // unknown AI
-      "(10)ABC123";                       // good, no final LF
+      "(01)09501101530003(10)X";          // good, no final LF
   clitest::TempDir dir;
   clitest::writeFile(dir / "labels.txt", batch);
   const std::string file = (dir / "labels.txt").string();
   const auto r = runEan128({"--format", "hri", "--batch", file});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "(01)09501101530003(10)ABC123\n\n\n\n\n(10)ABC123\n");
+  EXPECT_EQ(r.out, "(01)09501101530003(10)ABC123\n\n\n\n\n(01)09501101530003(10)X\n");
   EXPECT_EQ(r.err, "ean128: " + file + ", line 2: (01): wrong check digit 4; the right one is 3\n" +
                        "ean128: " + file + ", line 3: the input is empty\n" +
                        "ean128: " + file + ", line 4: (17): the value must have exactly 6 characters, it has 4\n" +
@@ -85,15 +86,15 @@ TEST(Command, BatchOfGoodAndBadLines) {
 }
 
 TEST(Command, AllGoodBatchExitsZero) {
-  const auto r = runEan128({"-f", "hri", "-b", "-"}, "(10)1\n(01)0950110153000\n");
+  const auto r = runEan128({"-f", "hri", "-b", "-"}, "(01)09501101530003(10)1\n(01)0950110153000\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "(10)1\n(01)09501101530003\n");
+  EXPECT_EQ(r.out, "(01)09501101530003(10)1\n(01)09501101530003\n");
   EXPECT_EQ(r.err, "");
 }
 
 TEST(Command, HugeLinesAreSkippedNotFatal) {
   const std::string huge(3 << 20, '7');
-  const auto r = runEan128({"-f", "hri", "-b", "-"}, "(10)A\n(10)" + huge + "\n(10)B\n(10)" + huge);
+  const auto r = runEan128({"-f", "hri", "--lint=off", "-b", "-"}, "(10)A\n(10)" + huge + "\n(10)B\n(10)" + huge);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "(10)A\n\n(10)B\n\n");
   EXPECT_NE(r.err.find("line 2: longer than 1048576 bytes; skipped"), std::string::npos);
@@ -159,7 +160,7 @@ TEST(Command, HelpAndVersion) {
 TEST(Command, TextOutputFileIsWrittenWhole) {
   clitest::TempDir dir;
   const std::string out = (dir / "codes.txt").string();
-  const auto r = runEan128({"-f", "hri", "-o", out, "-b", "-"}, "(10)1\n(10)\n(10)2\n");
+  const auto r = runEan128({"-f", "hri", "--lint=off", "-o", out, "-b", "-"}, "(10)1\n(10)\n(10)2\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(clitest::readFile(out), "(10)1\n\n(10)2\n");
@@ -182,7 +183,7 @@ TEST(Command, AFullStandardOutputIsAFailureNotASuccess) {
 TEST(Command, ImagePatternsNumberTheFilesByLine) {
   clitest::TempDir dir;
   const std::string pattern = (dir / "label-%d.svg").string();
-  const auto r = runEan128({"-f", "svg", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n(10)2\n");
+  const auto r = runEan128({"-f", "svg", "--lint=off", "-o", pattern, "-b", "-"}, "(10)1\n(10)\n(10)2\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "label-1.svg"));
@@ -191,7 +192,7 @@ TEST(Command, ImagePatternsNumberTheFilesByLine) {
   EXPECT_NE(r.err.find("line 2: (10): the value is empty"), std::string::npos);
   // One argument, a plain name.
   const std::string one = (dir / "one.svg").string();
-  EXPECT_EQ(runEan128({"-f", "svg", "-o", one, "(10)1"}).status, 0);
+  EXPECT_EQ(runEan128({"-f", "svg", "-o", one, "(01)09501101530003(10)1"}).status, 0);
   EXPECT_EQ(clitest::readFile(one).rfind("<?xml", 0), 0u);
 }
 

@@ -117,7 +117,7 @@ TEST_F(LabelTest, BadInputsAreRefusedWithTheirReason) {
   }
 }
 
-TEST_F(LabelTest, CodesOfTheEncodersWorkedExamples) {
+TEST_F(LabelTest, ElementStringsGiveTheEncodersSymbols) {
   struct Row {
     std::string input;
     std::string codes;

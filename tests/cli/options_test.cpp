@@ -61,6 +61,18 @@ TEST(Options, SizesResolveForTheFormatDrawn) {
   EXPECT_TRUE(text.notices.empty());
 }
 
+TEST(Options, LintModeAndWhatItMeansForHex) {
+  EXPECT_EQ(cli::effectiveLint(parse({"(10)A"}).options), cli::LintMode::Error);
+  EXPECT_EQ(cli::effectiveLint(parse({"--lint=warn", "(10)A"}).options), cli::LintMode::Warn);
+  EXPECT_EQ(cli::effectiveLint(parse({"--lint", "off", "(10)A"}).options), cli::LintMode::Off);
+  // Raw data stays raw unless a mode is asked for.
+  EXPECT_EQ(cli::effectiveLint(parse({"-x", "CF31"}).options), cli::LintMode::Off);
+  EXPECT_EQ(cli::effectiveLint(parse({"-x", "--lint=error", "CF31"}).options), cli::LintMode::Error);
+  EXPECT_EQ(cli::effectiveLint(parse({"--lint=warn", "-x", "CF31"}).options), cli::LintMode::Warn);
+  EXPECT_EQ(parse({"--lint=", "(10)A"}).error, "--lint takes error, warn or off, not \"\"");
+  EXPECT_EQ(parse({"--lint"}).error, "option --lint needs a value");
+}
+
 TEST(Options, ShortFormsGroupedAndAttached) {
   const auto p = parse({"-xfcodes", "CF31"});
   ASSERT_EQ(p.error, "");

@@ -24,6 +24,10 @@ struct Symbol {
   std::string zbarData;
 };
 
+// GS1's rules are not what these tests look at: some symbols break them on
+// purpose, drawn with --lint=off.
+const std::string kNoLint = "--lint=off";
+
 const Symbol kSymbols[] = {
     {"(01)09501101530003(17)260131(10)ABC123", "01095011015300031726013110ABC123"},
     {"(10)ABC\\(1\\)(21)X 7", "10ABC(1)\x1d" "21X 7"},
@@ -51,7 +55,7 @@ const Sizing kVectorSizings[] = {
 
 // Our symbol string, from the command's own codes.
 std::string symbolOf(const std::string& input) {
-  const auto r = clitest::runEan128({"--format", "codes", input});
+  const auto r = clitest::runEan128({"--format", "codes", kNoLint, input});
   std::istringstream codes(r.out);
   std::string symbol;
   for (int code = 0; codes >> code;) symbol += static_cast<char>(code);
@@ -109,7 +113,7 @@ class PrintRender : public ::testing::Test {
 
   std::filesystem::path make(const std::string& format, const Sizing& sizing, const Symbol& symbol) {
     const auto file = dir_ / ("label" + std::to_string(++n_) + "." + format);
-    std::vector<std::string> args = {"--format", format, "--output", file.string()};
+    std::vector<std::string> args = {"--format", format, kNoLint, "--output", file.string()};
     args.insert(args.end(), sizing.options.begin(), sizing.options.end());
     args.push_back(symbol.input);
     const auto r = clitest::runEan128(args);
@@ -260,7 +264,7 @@ TEST_F(ZplRender, LabelsAt8And12DotsPerMm) {
   for (std::size_t i = 0; i < std::size(kZplSizings); ++i) {
     for (std::size_t j = 0; j < std::size(kSymbols); ++j) {
       if (!tried(i, j)) continue;
-      std::vector<std::string> args = {"--format", "zpl"};
+      std::vector<std::string> args = {"--format", "zpl", kNoLint};
       args.insert(args.end(), kZplSizings[i].options.begin(), kZplSizings[i].options.end());
       args.push_back(kSymbols[j].input);
       const auto r = clitest::runEan128(args);
@@ -281,7 +285,7 @@ TEST_F(ZplRender, LabelsAt8And12DotsPerMm) {
 
 TEST_F(ZplRender, ABatchGivesOneLabelPerGoodLine) {
   const std::string batch = std::string(kSymbols[0].input) + "\n(01)123\n" + kSymbols[1].input + "\n";
-  const auto r = clitest::runEan128({"--format", "zpl", "--dpi", "203", "--batch", "-"}, batch);
+  const auto r = clitest::runEan128({"--format", "zpl", kNoLint, "--dpi", "203", "--batch", "-"}, batch);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
   std::vector<Job> jobs = {{r.out, 8, {}}};

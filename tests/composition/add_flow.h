@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "composition/bar_box.h"
+#include "composition/code_text_box.h"
 #include "composition/main_window.h"
 #include "field_editor/fochamp.h"
 #include "platform/fonts.h"
@@ -99,15 +101,15 @@ class AddFlowTest : public ::testing::Test {
 
   QStringList rows() const {
     QStringList texts;
-    auto* list = windowControl<QListWidget>("COliste");
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    const QAbstractItemModel* list = windowControl<QListView>("COliste")->model();
+    for (int i = 0; i < list->rowCount(); ++i) texts << list->index(i, 0).data().toString();
     return texts;
   }
 
   // What label1 draws, on a box wide enough for the whole symbol and with a
   // white margin around it.
   QImage barBoxPicture() const {
-    auto* bars = windowControl<QPlainTextEdit>("label1");
+    auto* bars = windowControl<composition::BarBox>("label1");
     bars->resize(3000, bars->height());
     const QImage shot = bars->viewport()->grab().toImage();
     QImage padded(shot.width() + 100, shot.height() + 20, QImage::Format_RGB32);

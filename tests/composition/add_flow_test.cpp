@@ -21,8 +21,8 @@ TEST_F(AddFlowTest, TheWholeJob) {
 
   const std::string symbol = encoder::ean128(F + "0109501101530003" + "10ABC123");
   ASSERT_FALSE(symbol.empty());
-  EXPECT_EQ(platform::toCodes(windowControl<QLineEdit>("label5")->text()), symbol);
-  EXPECT_EQ(platform::toCodes(windowControl<QPlainTextEdit>("label1")->toPlainText()), symbol);
+  EXPECT_EQ(windowControl<composition::CodeTextBox>("label5")->codes(), symbol);
+  EXPECT_EQ(windowControl<composition::BarBox>("label1")->codes(), symbol);
 
   const std::vector<std::string> read = testsupport::decodeCode128(barBoxPicture());
   ASSERT_EQ(read.size(), 1u);
@@ -76,9 +76,9 @@ TEST_F(AddFlowTest, TheDialogIsModalOverTheMainWindow) {
 
 TEST_F(AddFlowTest, EscapeAddsNothingAndTheWindowStillRefreshes) {
   addFromRow(1, QStringLiteral("0950110153000"));
-  auto* plain = windowControl<QLineEdit>("label5");
+  auto* plain = windowControl<composition::CodeTextBox>("label5");
   const QString symbol = plain->text();
-  plain->setText(QStringLiteral("stale"));
+  plain->setCodes("stale");
   add([](field_editor::FOchamp& d) {
     auto* box = d.findChild<QLineEdit*>(QStringLiteral("COvaleur"));
     QTest::keyClick(d.findChild<QListWidget*>(QStringLiteral("COliste")), Qt::Key_Down);
@@ -92,7 +92,7 @@ TEST_F(AddFlowTest, EscapeAddsNothingAndTheWindowStillRefreshes) {
 TEST_F(AddFlowTest, OkOnTheEmptyDialogListsAnEmptyField) {
   add([](field_editor::FOchamp& d) { QTest::keyClick(d.findChild<QListWidget*>(QStringLiteral("COliste")), Qt::Key_Return); });
   EXPECT_EQ(rows(), QStringList{QString()});
-  EXPECT_TRUE(windowControl<QLineEdit>("label5")->text().isEmpty());
+  EXPECT_TRUE(windowControl<composition::CodeTextBox>("label5")->codes().empty());
 }
 
 // OK and Cancel keep the dialog and its catalogue; the close box does not.

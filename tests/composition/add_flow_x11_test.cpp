@@ -40,7 +40,7 @@ TEST_F(AddFlowTest, TheWholeJobOnX11) {
   addFromRow(1, QStringLiteral("0950110153000"));
   addFromRow(2, QStringLiteral("ABC123"));
   const std::string symbol = encoder::ean128(F + "0109501101530003" + "10ABC123");
-  ASSERT_EQ(platform::toCodes(windowControl<QLineEdit>("label5")->text()), symbol);
+  ASSERT_EQ(windowControl<composition::CodeTextBox>("label5")->codes(), symbol);
 
   const std::vector<std::string> read = testsupport::decodeCode128(barBoxPicture());
   ASSERT_EQ(read.size(), 1u);

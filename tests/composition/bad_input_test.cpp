@@ -100,8 +100,8 @@ class BadInput : public testsupport::AddFlowTest {
   // Both boxes hold the same whole text, the symbol of `data`.
   void expectBoxesShowTheSymbolOf(const std::string& data) {
     const std::string symbol = encoder::ean128(data);
-    EXPECT_EQ(platform::toCodes(windowControl<QPlainTextEdit>("label1")->toPlainText()), symbol);
-    EXPECT_EQ(platform::toCodes(windowControl<QLineEdit>("label5")->text()), symbol);
+    EXPECT_EQ(windowControl<composition::BarBox>("label1")->codes(), symbol);
+    EXPECT_EQ(windowControl<composition::CodeTextBox>("label5")->codes(), symbol);
   }
 
   // The window still answers: Escape out of the dialog, then a second Add
@@ -237,8 +237,8 @@ TEST_F(BadInput, AFieldWithANulGivesEmptyBoxes) {
     QTest::keyClick(box, Qt::Key_Return);
   });
   ASSERT_EQ(rows(), QStringList{platform::toQString("2\0AB"s + F)});
-  EXPECT_TRUE(windowControl<QPlainTextEdit>("label1")->toPlainText().isEmpty());
-  EXPECT_TRUE(windowControl<QLineEdit>("label5")->text().isEmpty());
+  EXPECT_TRUE(windowControl<composition::BarBox>("label1")->codes().empty());
+  EXPECT_TRUE(windowControl<composition::CodeTextBox>("label5")->codes().empty());
 }
 
 // ---- Lengths typed or pasted into the length box ----

@@ -55,39 +55,38 @@ TEST(Refresh, EncodesTheDataStringOfTheRows) {
   EXPECT_EQ(composition::refreshedSymbol(list), encoder::ean128(F + "0109501101530003" + "10ABC123"));
 }
 
-TEST(FieldList, RemovesOnlyTheSelectedRowAndClearsTheSelection) {
-  FieldList list;
-  for (const char* r : {"a", "b", "c"}) list.append(r);
-  EXPECT_EQ(list.selection(), -1);
-  EXPECT_FALSE(list.removeSelected());  // nothing selected: unchanged
-  EXPECT_EQ(list.rowCount(), 3);
-
-  list.select(1);
-  EXPECT_TRUE(list.removeSelected());
-  EXPECT_EQ(list.rows(), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(list.selection(), -1);
-  EXPECT_FALSE(list.removeSelected());  // a second Remove removes nothing
-  EXPECT_EQ(list.rowCount(), 2);
-
-  list.select(5);  // out of range selects nothing
-  EXPECT_EQ(list.selection(), -1);
-  list.select(1);
-  list.removeSelected();
-  list.select(0);
-  list.removeSelected();
-  EXPECT_EQ(list.rowCount(), 0);
-  EXPECT_EQ(composition::refreshedSymbol(list), "");
+TEST(FieldList, RemovesTheGivenRowAndNothingForRowsOutsideTheList) {
+  struct Case {
+    const char* name;
+    int row;
+    bool removed;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"no selection", -1, false, {"a", "b", "c"}},
+      {"the first row", 0, true, {"b", "c"}},
+      {"a middle row: the rows below move up", 1, true, {"a", "c"}},
+      {"the last row", 2, true, {"a", "b"}},
+      {"one past the end", 3, false, {"a", "b", "c"}},
+      {"far below", -32768, false, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    FieldList list;
+    for (const char* r : {"a", "b", "c"}) list.append(r);
+    EXPECT_EQ(list.removeAt(c.row), c.removed) << c.name;
+    EXPECT_EQ(list.rows(), c.left) << c.name;
+  }
 }
 
 TEST(FieldList, StopsAddingAtTheRowLimit) {
+  EXPECT_EQ(FieldList::kMaxRows, 32767);  // 16-bit signed row indexes
   FieldList list;
   for (int k = 0; k < FieldList::kMaxRows; ++k) ASSERT_TRUE(list.append("1"));
   EXPECT_TRUE(list.isFull());
   EXPECT_FALSE(list.append("2"));
   EXPECT_EQ(list.rowCount(), FieldList::kMaxRows);
   EXPECT_EQ(list.rows().back(), "1");
-  list.select(FieldList::kMaxRows - 1);
-  EXPECT_TRUE(list.removeSelected());
+  EXPECT_TRUE(list.removeAt(FieldList::kMaxRows - 1));
   EXPECT_TRUE(list.append("2"));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -46,12 +48,12 @@ class MainWindow : public ::testing::Test {
   Window window{platform.services()};
 
   void expectBoxesShow(const std::string& symbol) {
-    EXPECT_EQ(window.barBox()->toPlainText(), platform::toQString(symbol));
-    EXPECT_EQ(window.textBox()->text(), platform::toQString(symbol));
+    EXPECT_EQ(window.barBox()->codes(), symbol);
+    EXPECT_EQ(window.textBox()->codes(), symbol);
   }
   std::vector<std::string> listRows() {
     std::vector<std::string> rows;
-    for (int i = 0; i < window.list()->count(); ++i) rows.push_back(platform::toCodes(window.list()->item(i)->text()));
+    for (int i = 0; i < window.rowCount(); ++i) rows.push_back(platform::toCodes(window.rowText(i)));
     return rows;
   }
   void expectListHolds(const std::vector<std::string>& rows) {
@@ -68,14 +70,14 @@ struct ControlRow {
 };
 
 const ControlRow kControls[] = {
-    {"COliste", "QListWidget", nullptr, 240, 120, 3135, 1200},
+    {"COliste", "QListView", nullptr, 240, 120, 3135, 1200},
     {"Label4", "QLabel", "Voici la chaine de code / Here is the code string :", 5520, 120, 3975, 255},
     {"BTajouter", "QPushButton", "&Ajouter / Add", 3600, 240, 1575, 375},
-    {"label5", "QLineEdit", nullptr, 5520, 480, 5295, 375},
+    {"label5", "composition::CodeTextBox", nullptr, 5520, 480, 5295, 375},
     {"BTretirer", "QPushButton", "&Retirer / Remove", 3600, 840, 1575, 375},
     {"Command2", "QPushButton", "&Copier / Copy", 10560, 1200, 1335, 375},
     {"Label3", "QLabel", "Voici le résultat / Here is the result :", 240, 1440, 3135, 255},
-    {"label1", "QPlainTextEdit", nullptr, 240, 1800, 11655, 2895},
+    {"label1", "composition::BarBox", nullptr, 240, 1800, 11655, 2895},
     {"Command1", "QPushButton", "&Fermer / Close", 240, 4800, 1215, 375},
     {"Label7", "QLabel", nullptr, 6720, 4800, 2895, 255},
     {"Label6", "QLabel", "Velmorask (Français)", 9960, 4800, 1935, 255},
@@ -164,9 +166,9 @@ TEST_F(MainWindow, CreditsStandRightAlignedFrenchAboveEnglishLeftOfTheirLinks) {
 }
 
 TEST_F(MainWindow, StartsEmptyWithTheFocusOnCopy) {
-  EXPECT_EQ(window.list()->count(), 0);
+  EXPECT_EQ(window.rowCount(), 0);
   EXPECT_EQ(window->fieldList().rowCount(), 0);
-  EXPECT_TRUE(window.list()->selectedItems().isEmpty());
+  EXPECT_TRUE(window.selectedRows().isEmpty());
   expectBoxesShow("");
   EXPECT_EQ(window->focusWidget(), window.button("Command2"));
   EXPECT_EQ(QApplication::focusWidget(), window.button("Command2"));
@@ -191,22 +193,47 @@ TEST_F(MainWindow, NoButtonIsTheDefaultOrAutoDefault) {
   }
 }
 
-TEST_F(MainWindow, ResultBoxesAreReadOnlyAndLabel1DrawsInTheBarcodeFont) {
-  QPlainTextEdit* bars = window.barBox();
-  EXPECT_TRUE(bars->isReadOnly());
-  EXPECT_EQ(bars->lineWrapMode(), QPlainTextEdit::NoWrap);
+TEST_F(MainWindow, Label1DrawsInTheBarcodeFontOnOneLineThatScrollsSideways) {
+  composition::BarBox* bars = window.barBox();
   EXPECT_EQ(bars->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_NE(bars->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(QFontInfo(bars->font()).family(), QString::fromLatin1(platform::kBarcodeFamily));
   EXPECT_EQ(bars->font().pointSizeF(), 96.0);
   EXPECT_FALSE(bars->font().bold() || bars->font().italic() || bars->font().underline());
-  EXPECT_TRUE(window.textBox()->isReadOnly());
+  EXPECT_EQ(window.textBox()->font().family(), window->font().family());
+
+  // One line, as wide as the symbol: the scroll range covers it all.
+  window.addRows({"10" + std::string(400, 'A')});
+  const QFontMetricsF metrics(bars->font(), bars);
+  const qreal lineWidth = metrics.horizontalAdvance(bars->text());
+  QScrollBar* bar = bars->horizontalScrollBar();
+  EXPECT_NEAR(bar->maximum() + bars->viewport()->width(), lineWidth + 8, 2);
+  // Rows of bars from the top of the line: the last character sits level with the first.
+  EXPECT_EQ(bars->characterRect(bars->codes().size() - 1).top(), bars->characterRect(0).top());
+}
+
+// Typing, deleting, pasting and cutting change neither box.
+TEST_F(MainWindow, TheResultBoxesAreReadOnly) {
+  window.addRows({"10ABC"});
+  const std::string symbol = expectedSymbol({"10ABC"});
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  for (QWidget* box : {static_cast<QWidget*>(window.barBox()), static_cast<QWidget*>(window.textBox())}) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("xyz 12"));
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) QTest::keyClick(box, key);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    expectBoxesShow(symbol);
+  }
 }
 
 TEST_F(MainWindow, BothBoxesShowTheSymbolAfterEveryChangeLabel1First) {
   std::vector<QString> writes;
-  QObject::connect(window.barBox(), &QPlainTextEdit::textChanged, [&] { writes.push_back("label1"); });
-  QObject::connect(window.textBox(), &QLineEdit::textChanged, [&] { writes.push_back("label5"); });
+  QObject::connect(window.barBox(), &composition::BarBox::codesWritten, [&] { writes.push_back("label1"); });
+  QObject::connect(window.textBox(), &composition::CodeTextBox::codesWritten, [&] { writes.push_back("label5"); });
 
   const std::vector<std::string> rows = {"0112345678901231", "10ABC" + F, "21X" + F};
   std::vector<std::string> held;
@@ -236,23 +263,23 @@ TEST_F(MainWindow, BothBoxesShowTheSymbolAfterEveryChangeLabel1First) {
 
 TEST_F(MainWindow, RowsShowAsTheyStandFnc1Included) {
   window.addRows({"10AB" + F, ""});
-  ASSERT_EQ(window.list()->count(), 2);
-  EXPECT_EQ(window.list()->item(0)->text(), QString::fromUtf8("10ABÏ"));
-  EXPECT_EQ(window.list()->item(1)->text(), QString());
+  ASSERT_EQ(window.rowCount(), 2);
+  EXPECT_EQ(window.rowText(0), QString::fromUtf8("10ABÏ"));
+  EXPECT_EQ(window.rowText(1), QString());
   // The final marker of the last non-empty row is dropped, though an empty row follows.
   expectBoxesShow(encoder::ean128(F + "10AB"));
 }
 
 TEST_F(MainWindow, OnlyEmptyRowsGiveEmptyBoxes) {
   window.addRows({"", ""});
-  EXPECT_EQ(window.list()->count(), 2);
+  EXPECT_EQ(window.rowCount(), 2);
   expectBoxesShow("");
 }
 
 TEST_F(MainWindow, RemoveWithoutASelectionRemovesNothingButRefreshes) {
   window.addRows({"0112345678901231", "10ABC"});
   int refreshes = 0;
-  QObject::connect(window.barBox(), &QPlainTextEdit::textChanged, [&] { ++refreshes; });
+  QObject::connect(window.barBox(), &composition::BarBox::codesWritten, [&] { ++refreshes; });
   window.click("BTretirer");
   expectListHolds({"0112345678901231", "10ABC"});
   expectBoxesShow(expectedSymbol({"0112345678901231", "10ABC"}));
@@ -262,11 +289,11 @@ TEST_F(MainWindow, RemoveWithoutASelectionRemovesNothingButRefreshes) {
 TEST_F(MainWindow, AfterARemovalNothingIsSelectedAndASecondRemoveRemovesNothing) {
   window.addRows({"A1", "B2", "C3"});
   window.selectRow(1);
-  ASSERT_EQ(window.list()->selectedItems().size(), 1);
+  ASSERT_EQ(window.selectedRows().size(), 1);
   window.click("BTretirer");
   expectListHolds({"A1", "C3"});
-  EXPECT_TRUE(window.list()->selectedItems().isEmpty());
-  EXPECT_EQ(window->fieldList().selection(), -1);
+  EXPECT_TRUE(window.selectedRows().isEmpty());
+  EXPECT_FALSE(window.list()->currentIndex().isValid());
   window.click("BTretirer");
   expectListHolds({"A1", "C3"});
 }
@@ -293,7 +320,7 @@ TEST_F(MainWindow, CopyPutsThePlainTextBoxOnTheClipboard) {
   window.click("Command2");
   ASSERT_EQ(platform.copies.size(), 1u);
   EXPECT_EQ(platform.copies.front(), expectedSymbol({"0112345678901231", "10ABC"}));
-  EXPECT_EQ(platform.copies.front(), platform::toCodes(window.textBox()->text()));
+  EXPECT_EQ(platform.copies.front(), window.textBox()->codes());
 }
 
 TEST_F(MainWindow, CopyWithAnEmptyListPutsTheEmptyText) {
@@ -315,21 +342,51 @@ TEST_F(MainWindow, ACopyThatCannotTakeTheClipboardSaysSoAndGoesOn) {
   EXPECT_EQ(platform.copies.size(), 1u);
 }
 
-TEST_F(MainWindow, EnterAndEscapeInTheListPressNoButton) {
+TEST_F(MainWindow, EnterAndEscapeInTheListAndTheBoxesPressNoButton) {
   window.addRows({"A1", "B2"});
   window.selectRow(0);
-  window.list()->setFocus();
   std::vector<std::unique_ptr<QSignalSpy>> spies;
   for (const char* name : {"BTajouter", "BTretirer", "Command2", "Command1"}) {
     spies.push_back(std::make_unique<QSignalSpy>(window.button(name), &QPushButton::clicked));
   }
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(window.list(), key);
+  for (const char* name : {"COliste", "label1", "label5"}) {
+    QWidget* control = window.control<QWidget>(name);
+    control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control) << name;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(control, key);
+  }
   for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
   EXPECT_EQ(window.modalsShown, 0);
   EXPECT_TRUE(window->isVisible());
   expectListHolds({"A1", "B2"});
   EXPECT_TRUE(platform.copies.empty());
   EXPECT_TRUE(platform.opened.empty());
+}
+
+// The focus starts on Copy, so Enter at start copies; every button answers
+// Return and the keypad's Enter while it has the focus.
+TEST_F(MainWindow, EnterAndReturnPressTheFocusedButton) {
+  window.addRows({"A1", "B2"});
+  ASSERT_EQ(QApplication::focusWidget(), window.button("Command2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(platform.copies.size(), 1u);
+  EXPECT_EQ(platform.copies.back(), expectedSymbol({"A1", "B2"}));
+  QTest::keyClick(window.button("Command2"), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(platform.copies.size(), 2u);
+
+  window.selectRow(0);
+  window.button("BTretirer")->setFocus();
+  QTest::keyClick(window.button("BTretirer"), Qt::Key_Enter, Qt::KeypadModifier);
+  expectListHolds({"B2"});
+  expectBoxesShow(expectedSymbol({"B2"}));
+
+  window.button("BTajouter")->setFocus();
+  QTest::keyClick(window.button("BTajouter"), Qt::Key_Return);
+  EXPECT_EQ(window.modalsShown, 1);
+
+  window.button("Command1")->setFocus();
+  QTest::keyClick(window.button("Command1"), Qt::Key_Return);
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindow, AFocusedButtonAnswersTheSpaceBar) {
@@ -346,7 +403,7 @@ TEST_F(MainWindow, AccessKeysPressTheirButtons) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return platform.copies.size() == 1; }));
   window.selectRow(0);
   QTest::keyClick(window->windowHandle(), Qt::Key_R, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.list()->count() == 0; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.rowCount() == 0; }));
   expectListHolds({});
   for (const auto& [name, key] : {std::pair{"BTajouter", Qt::Key_A}, {"BTretirer", Qt::Key_R},
                                   {"Command2", Qt::Key_C}, {"Command1", Qt::Key_F}}) {
@@ -402,22 +459,22 @@ TEST_F(MainWindow, LinkLabelsAreBlueRightAlignedPointingHands) {
 
 TEST_F(MainWindow, AtTheRowLimitAddAddsNothingAndSaysSo) {
   for (int i = 0; i < composition::FieldList::kMaxRows; ++i) ASSERT_TRUE(window->appendRow(""));
-  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(window.rowCount(), composition::FieldList::kMaxRows);
   EXPECT_FALSE(window->appendRow("10ABC"));
-  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(window.rowCount(), composition::FieldList::kMaxRows);
   EXPECT_EQ(window->fieldList().rowCount(), composition::FieldList::kMaxRows);
   EXPECT_EQ(QToolTip::text(), composition::FOean128::listFullNotice());
 
   QToolTip::hideText();
   window.click("BTajouter");
   EXPECT_EQ(window.modalsShown, 0);  // a full list offers no dialog
-  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows);
+  EXPECT_EQ(window.rowCount(), composition::FieldList::kMaxRows);
   EXPECT_EQ(QToolTip::text(), composition::FOean128::listFullNotice());
   expectBoxesShow("");
 
   window.selectRow(0);
   window.click("BTretirer");
-  EXPECT_EQ(window.list()->count(), composition::FieldList::kMaxRows - 1);
+  EXPECT_EQ(window.rowCount(), composition::FieldList::kMaxRows - 1);
   EXPECT_TRUE(window->appendRow("10ABC"));
 }
 
@@ -432,17 +489,24 @@ TEST_F(MainWindow, ASymbolLongerThanALineEditsDefaultCapIsShownWhole) {
   EXPECT_EQ(platform.copies.front(), symbol);
 }
 
-// Scrolled to the end of a long symbol, the bar box comes back to its start
+// Scrolled to the end of a long symbol, both boxes come back to its start
 // at the next refresh, with the text of the new symbol whole.
-TEST_F(MainWindow, EveryRefreshShowsTheBarBoxFromItsStart) {
+TEST_F(MainWindow, EveryRefreshShowsBothBoxesFromTheirStart) {
   window.addRows({"10" + std::string(2000, 'A')});
   QScrollBar* bar = window.barBox()->horizontalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());
-  window.barBox()->moveCursor(QTextCursor::End);
+  composition::CodeTextBox* text = window.textBox();
+  const int start = text->characterRect(0).left();
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_End);
+  ASSERT_LT(text->characterRect(0).left(), 0);  // scrolled to the end
+
   window.addRows({"21XYZ"});
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(window.barBox()->textCursor().position(), 0);
+  EXPECT_EQ(text->characterRect(0).left(), start);
+  EXPECT_EQ(text->caretPosition(), 0u);
+  EXPECT_EQ(text->selectedCodes(), "");
   expectBoxesShow(expectedSymbol({"10" + std::string(2000, 'A'), "21XYZ"}));
 }
 
@@ -467,7 +531,7 @@ TEST_F(MainWindow, ABarBoxScreenshotDecodesToTheDataString) {
       {"3102000123", "15991231"},
   };
   for (const auto& rows : lists) {
-    while (window.list()->count() > 0) {
+    while (window.rowCount() > 0) {
       window.selectRow(0);
       window.click("BTretirer");
     }

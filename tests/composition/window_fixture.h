@@ -6,9 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -16,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "composition/bar_box.h"
+#include "composition/code_text_box.h"
 #include "composition/main_window.h"
 
 namespace windowtest {
@@ -65,9 +65,16 @@ class Window {
   T* control(const char* name) {
     return window_->findChild<T*>(QString::fromLatin1(name));
   }
-  QListWidget* list() { return control<QListWidget>("COliste"); }
-  QPlainTextEdit* barBox() { return control<QPlainTextEdit>("label1"); }
-  QLineEdit* textBox() { return control<QLineEdit>("label5"); }
+  QListView* list() { return control<QListView>("COliste"); }
+  composition::BarBox* barBox() { return control<composition::BarBox>("label1"); }
+  composition::CodeTextBox* textBox() { return control<composition::CodeTextBox>("label5"); }
+
+  // What COliste shows.
+  int rowCount() { return list()->model()->rowCount(); }
+  QModelIndex rowIndex(int row) { return list()->model()->index(row, 0); }
+  QString rowText(int row) { return rowIndex(row).data().toString(); }
+  // Rows the view has selected.
+  QModelIndexList selectedRows() { return list()->selectionModel()->selectedRows(); }
   QPushButton* button(const char* name) { return control<QPushButton>(name); }
 
   int modalsShown = 0;
@@ -78,8 +85,9 @@ class Window {
     window_->CodeRefresh();
   }
   void selectRow(int row) {
-    QListWidget* l = list();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    QListView* l = list();
+    l->scrollTo(rowIndex(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(rowIndex(row)).center());
   }
 
  private:

@@ -13,6 +13,7 @@ using testsupport::kFnc1Text;
 namespace {
 
 struct Example {
+  const char* name;
   std::string data;
   std::vector<int> symbols;  // start to stop
   int check;
@@ -21,33 +22,33 @@ struct Example {
 const std::string F = kFnc1Text;
 const std::string S203 = "\xCB";
 
-// The worked examples, then the boundary cases around the code-set switches.
+// GS1 element strings, then the boundary cases around the code-set switches.
 const Example kExamples[] = {
-    {F + "0112345678901231", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 106, 211}, 74},
-    {F + "0112345678901231" + "10ABC", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 42, 205, 65, 66, 67, 59, 211}, 27},
-    {F + "10ABC123", {209, 207, 49, 48, 65, 66, 67, 49, 50, 51, 206, 211}, 101},
-    {F + "1012" + F + "3456", {210, 207, 42, 44, 207, 66, 88, 76, 211}, 44},
-    {"ABC", {209, 65, 66, 67, 33, 211}, 1},
-    {"A", {209, 65, 66, 211}, 34},
-    {"5", {209, 53, 54, 211}, 22},
-    {"Av", {209, 65, 118, 32, 211}, 0},
-    {"12", {209, 49, 50, 86, 211}, 54},
-    {"123", {209, 49, 50, 51, 40, 211}, 8},
-    {"1234", {210, 44, 66, 114, 211}, 82},
-    {"12345", {210, 44, 66, 205, 53, 86, 211}, 54},
-    {"AB1234", {209, 65, 66, 204, 44, 66, 207, 211}, 102},
-    {"AB12345", {209, 65, 66, 49, 204, 55, 77, 39, 211}, 7},
-    {"AB12345CD", {209, 65, 66, 49, 50, 51, 52, 53, 67, 68, 90, 211}, 58},
-    {"AB123456CD", {209, 65, 66, 204, 44, 66, 88, 205, 67, 68, 126, 211}, 94},
-    {"A1234567B", {209, 65, 204, 44, 66, 88, 205, 55, 66, 101, 211}, 69},
-    {"AB" + F + "123", {209, 65, 66, 204, 207, 44, 205, 51, 87, 211}, 55},
-    {"1" + F + "23", {210, 205, 49, 207, 50, 51, 126, 211}, 94},
-    {"A" + S203 + "B", {209, 65, 203, 66, 55, 211}, 23},
+    {"Gtin_StartC_Fnc1ThenPairs", F + "0112345678901231", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 106, 211}, 74},
+    {"GtinThenBatch_CodeBForTheLetters", F + "0112345678901231" + "10ABC", {210, 207, 33, 44, 66, 88, 110, 122, 44, 63, 42, 205, 65, 66, 67, 59, 211}, 27},
+    {"Batch_StartB_TwoDigitsThenLetters", F + "10ABC123", {209, 207, 49, 48, 65, 66, 67, 49, 50, 51, 206, 211}, 101},
+    {"TwoFields_Fnc1BetweenThePairs", F + "1012" + F + "3456", {210, 207, 42, 44, 207, 66, 88, 76, 211}, 44},
+    {"Letters_StartB", "ABC", {209, 65, 66, 67, 33, 211}, 1},
+    {"OneLetter_StartB", "A", {209, 65, 66, 211}, 34},
+    {"OneDigit_StartB", "5", {209, 53, 54, 211}, 22},
+    {"LowerCase_StartB", "Av", {209, 65, 118, 32, 211}, 0},
+    {"TwoDigits_StayInB", "12", {209, 49, 50, 86, 211}, 54},
+    {"ThreeDigits_StayInB", "123", {209, 49, 50, 51, 40, 211}, 8},
+    {"FourDigits_StartC", "1234", {210, 44, 66, 114, 211}, 82},
+    {"FiveDigits_StartC_LastInCodeB", "12345", {210, 44, 66, 205, 53, 86, 211}, 54},
+    {"FourDigitsAfterLetters_CodeC", "AB1234", {209, 65, 66, 204, 44, 66, 207, 211}, 102},
+    {"FiveDigitsAfterLetters_OneInBThenCodeC", "AB12345", {209, 65, 66, 49, 204, 55, 77, 39, 211}, 7},
+    {"FiveDigitsBetweenLetters_StayInB", "AB12345CD", {209, 65, 66, 49, 50, 51, 52, 53, 67, 68, 90, 211}, 58},
+    {"SixDigitsBetweenLetters_CodeCThenCodeB", "AB123456CD", {209, 65, 66, 204, 44, 66, 88, 205, 67, 68, 126, 211}, 94},
+    {"SevenDigitsBetweenLetters_SixInCodeC", "A1234567B", {209, 65, 204, 44, 66, 88, 205, 55, 66, 101, 211}, 69},
+    {"Fnc1AndThreeDigitsAfterLetters_CodeC", "AB" + F + "123", {209, 65, 66, 204, 207, 44, 205, 51, 87, 211}, 55},
+    {"OddDigitBeforeFnc1_StartCThenCodeB", "1" + F + "23", {210, 205, 49, 207, 50, 51, 126, 211}, 94},
+    {"Code203_PassesThroughInCodeB", "A" + S203 + "B", {209, 65, 203, 66, 55, 211}, 23},
 };
 
-class WorkedExample : public ::testing::TestWithParam<Example> {};
+class Encoding : public ::testing::TestWithParam<Example> {};
 
-TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
+TEST_P(Encoding, GivesTheListedSymbolsAndCheck) {
   const Example& e = GetParam();
   const std::string symbols = encoder::ean128(e.data);
   EXPECT_EQ(codesOf(symbols), e.symbols);
@@ -56,8 +57,8 @@ TEST_P(WorkedExample, EncodesToTheListedSymbolsAndCheck) {
   EXPECT_EQ(encoder::checkValueOf(std::string_view(symbols).substr(0, symbols.size() - 2)), e.check);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedExample, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return "row" + std::to_string(info.index + 1); });
+INSTANTIATE_TEST_SUITE_P(Table, Encoding, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Code-set choices, checked on the data symbols alone (start included).
 struct Switching {
@@ -107,8 +108,9 @@ TEST(Ean128, ProducesOnlySymbolCodes) {
   for (unsigned char c : symbols) EXPECT_TRUE(encoder::isSymbolCode(c)) << int(c);
 }
 
-// Past 160 characters the 16-bit terms of the original would overflow; the
-// result must still be the complete encoding with the modulo-103 check.
+// Thousands of symbols: the terms of the check sum (position times value)
+// pass 32,767 and their sum runs into the hundreds of millions; the result
+// must still be the complete encoding with the right modulo-103 check.
 TEST(Ean128, EncodesLongDataCompletelyWithTheSameRules) {
   std::string data = F;
   std::string expectedData;
@@ -142,7 +144,7 @@ TEST(Ean128, EncodesSeveralThousandDigitsAsPairs) {
 
 namespace {
 
-// Every worked example and a long mixed string read back to their data.
+// Every row of the table and a long mixed string read back to their data.
 TEST(Ean128, DecodesBackToItsData) {
   std::vector<std::string> inputs;
   for (const auto& e : kExamples) inputs.push_back(e.data);

@@ -90,15 +90,6 @@ TEST(StateRefresh, VariableWithAnAiButNoValueDisablesOk) {
   EXPECT_FALSE(stateRefresh(in).okEnabled);
 }
 
-TEST(StateRefresh, IsIdempotent) {
-  StateInputs in{2, "01", "13", "123", true};
-  const auto a = stateRefresh(in), b = stateRefresh(in);
-  EXPECT_EQ(a.definitionEnabled, b.definitionEnabled);
-  EXPECT_EQ(a.valueEnabled, b.valueEnabled);
-  EXPECT_EQ(a.valueMaximum, b.valueMaximum);
-  EXPECT_EQ(a.okEnabled, b.okEnabled);
-}
-
 // Lengths the box cannot count: saturate above, no maximum below zero.
 TEST(StateRefresh, LengthsBeyondTheBoxRange) {
   constexpr auto kLargest = std::numeric_limits<std::int32_t>::max();

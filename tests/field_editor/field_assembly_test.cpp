@@ -40,7 +40,7 @@ const Case kCases[] = {
     {"10", "20", false, false, "ABC", "10ABC"},   // fixed never takes the marker
 };
 
-TEST(FieldString, FollowsTheWorkedExamples) {
+TEST(FieldString, JoinsAiValueCheckDigitAndMarker) {
   for (const auto& c : kCases) {
     const FieldInputs in{c.ai, c.length, c.value, c.variable, c.check};
     EXPECT_EQ(fieldString(in), c.field) << c.ai << "/" << c.length << "/" << c.value;

@@ -19,7 +19,7 @@ namespace {
 using testsupport::DialogTest;
 const std::string F = testsupport::kFnc1Text;
 
-TEST_F(DialogTest, IsBuiltAsTheControlTableSays) {
+TEST_F(DialogTest, PlacesEveryControlWithItsCaptionAndTabOrder) {
   EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Ajout d'un champ / Add a field"));
   const Qt::WindowFlags flags = dialog_->windowFlags();
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -185,6 +185,76 @@ TEST_F(DialogTest, ArrowKeysIntoTheCatalogueTakeTheFocusToTheValue) {
   EXPECT_EQ(dialog_->focusWidget(), value());
 }
 
+// Qt tells nothing when the row already selected is clicked; the row fill
+// runs all the same.
+TEST_F(DialogTest, ClickingTheSelectedRowAgainRunsTheRowFill) {
+  showDialog();
+  clickRow(2);
+  QTest::keyClicks(value(), QStringLiteral("LOT7"));
+  ASSERT_EQ(value()->text(), QStringLiteral("LOT7"));
+  ASSERT_FALSE(definitionEnabled());
+  clickRow(2);
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_TRUE(value()->text().isEmpty());
+  EXPECT_EQ(ai()->text(), QStringLiteral("10"));
+  EXPECT_EQ(dialog_->focusWidget(), value());
+  EXPECT_FALSE(ok()->isEnabled());
+
+  // The not-listed row: what was typed by hand goes.
+  clickRow(0);
+  QTest::keyClicks(ai(), QStringLiteral("91"));
+  QTest::keyClicks(length(), QStringLiteral("4"));
+  QTest::mouseClick(variable(), Qt::LeftButton);
+  clickRow(0);
+  EXPECT_TRUE(ai()->text().isEmpty());
+  EXPECT_TRUE(length()->text().isEmpty());
+  EXPECT_TRUE(fixed()->isChecked());
+  EXPECT_EQ(dialog_->focusWidget(), list());
+}
+
+// The pair of options is one stop of the tab order, and Tab into it lands
+// on the chosen option, whichever had the focus in an earlier showing.
+TEST_F(DialogTest, TabIntoTheOptionsLandsOnTheChosenOneEveryShowing) {
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    showDialog();
+    QTest::mouseClick(length(), Qt::LeftButton);
+    ASSERT_EQ(dialog_->focusWidget(), length());
+    QTest::keyClick(length(), Qt::Key_Tab);
+    ASSERT_EQ(dialog_->focusWidget(), fixed());
+    QTest::keyClick(fixed(), Qt::Key_Down);  // chooses Variable
+    EXPECT_TRUE(variable()->isChecked());
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Tab);
+    EXPECT_EQ(dialog_->focusWidget(), check1());
+    QTest::keyClick(check1(), Qt::Key_Backtab);
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Backtab);
+    EXPECT_EQ(dialog_->focusWidget(), length());
+    QTest::keyClick(length(), Qt::Key_Tab);
+    EXPECT_EQ(dialog_->focusWidget(), variable());
+    QTest::keyClick(variable(), Qt::Key_Escape);
+    ASSERT_FALSE(dialog_->isVisible());
+  }
+}
+
+// A press on the other option released outside it gives that option the
+// focus without choosing it; once the focus has left, Tab back still lands
+// on the chosen one.
+TEST_F(DialogTest, TabBackLandsOnTheChosenOptionAfterAnAbandonedPress) {
+  showDialog();
+  const QPoint inside = variable()->rect().center();
+  QTest::mousePress(variable(), Qt::LeftButton, {}, inside);
+  QTest::mouseMove(variable(), inside + QPoint(0, 200));
+  QTest::mouseRelease(variable(), Qt::LeftButton, {}, inside + QPoint(0, 200));
+  ASSERT_EQ(dialog_->focusWidget(), variable());
+  ASSERT_TRUE(fixed()->isChecked());
+  QTest::keyClick(variable(), Qt::Key_Tab);
+  ASSERT_EQ(dialog_->focusWidget(), check1());
+  QTest::keyClick(check1(), Qt::Key_Backtab);
+  EXPECT_EQ(dialog_->focusWidget(), fixed());
+}
+
 TEST_F(DialogTest, ARowWithoutIdentifierLeavesTheValueBoxShut) {
   showDialog();
   clickRow(3);
@@ -332,7 +402,7 @@ TEST_F(DialogTest, VariableLengthZeroWithCheckDigitKeepsNoMaximum) {
   EXPECT_EQ(dialog_->valueMaximum(), 0);
 }
 
-TEST_F(DialogTest, BuildsTheWorkedFieldStrings) {
+TEST_F(DialogTest, OkBuildsTheFieldStringWithCheckDigitAndMarker) {
   struct Case { const char* ai; const char* length; bool variable; bool check; const char* value; std::string field; };
   const Case cases[] = {
       {"10", "20", true, false, "ABC123", "10ABC123" + F},

@@ -94,7 +94,7 @@ TEST(BarcodeFont, TheSpaceIsInkedWhereverItStands) {
   }
 }
 
-TEST(BarcodeFont, ZbarReadsTheWorkedExamples) {
+TEST(BarcodeFont, ZbarReadsSymbolsOfEveryCodeSetAndSwitch) {
   const std::string F = kFnc1Text;
   const std::string examples[] = {
       F + "0112345678901231", F + "0112345678901231" + "10ABC", F + "10ABC123", F + "1012" + F + "3456",
