@@ -6,8 +6,8 @@
 
 namespace app {
 
-// One picture of `size` x `size` pixels: black bars on white, one module a
-// pixel, as many whole symbol characters as fit.
+// One picture of `size` x `size` pixels: the bars of iconBars(size), black
+// on white.
 QImage barCodePicture(int size);
 
 // The icon at 16 and 32 pixels.

@@ -10,15 +10,34 @@
 
 namespace catalogue {
 
-// The places "ais.txt" may stand, in the order they are tried: the
-// executable's directory, then the installed data directory
-// (<prefix>/share/code-ean128/ais.txt beside <prefix>/bin). Empty for an
-// empty directory. The working directory plays no part when the executable's
-// directory is absolute, as the platform gives it.
-std::vector<std::filesystem::path> catalogueCandidates(const std::filesystem::path& executableDir);
+// What the search for "ais.txt" starts from: the executable's directory, the
+// XDG base directory variables as the environment has them (nullopt: unset),
+// and the data directory of the install prefix the program was built for.
+struct SearchRoots {
+  std::filesystem::path executableDir;
+  std::optional<std::string> xdgDataHome;
+  std::optional<std::string> home;
+  std::optional<std::string> xdgDataDirs;
+  std::filesystem::path installDataDir;
+};
+
+// The roots of this process: its environment and the compiled-in prefix.
+SearchRoots searchRoots(const std::filesystem::path& executableDir);
+
+// The files tried for "ais.txt", in order, each once:
+//   1. <executableDir>/ais.txt
+//   2. $XDG_DATA_HOME/code-ean128/ais.txt (unset, empty or relative:
+//      $HOME/.local/share)
+//   3. <dir>/code-ean128/ais.txt for each dir of $XDG_DATA_DIRS
+//      (unset or empty: /usr/local/share:/usr/share)
+//   4. <executableDir>/../share/code-ean128/ais.txt (a relocated install)
+//   5. <installDataDir>/code-ean128/ais.txt
+// Relative directories in XDG_DATA_DIRS are skipped, as the XDG base
+// directory rules say; an empty executableDir gives no places 1 and 4.
+std::vector<std::filesystem::path> catalogueCandidates(const SearchRoots& roots);
 
 // The first candidate that is a regular file (links followed), or nothing.
-std::optional<std::filesystem::path> locateCatalogue(const std::filesystem::path& executableDir);
+std::optional<std::filesystem::path> locateCatalogue(const std::vector<std::filesystem::path>& candidates);
 
 struct LoadResult {
   bool opened = false;       // false: missing, unreadable or not a file
@@ -32,7 +51,7 @@ struct LoadResult {
 LoadResult loadCatalogueFile(const std::filesystem::path& path, Catalogue& into);
 
 // locateCatalogue, then loadCatalogueFile; when no candidate exists, the
-// not-listed row alone and a message naming the places looked at.
-LoadResult loadCatalogue(const std::filesystem::path& executableDir, Catalogue& into);
+// not-listed row alone and a message naming every place tried.
+LoadResult loadCatalogue(const std::vector<std::filesystem::path>& candidates, Catalogue& into);
 
 }  // namespace catalogue

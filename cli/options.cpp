@@ -270,11 +270,11 @@ catalogue says.
 Options:
   -f, --format FORMAT  text (default): the symbol string, one line per input,
                          as UTF-8 of its Latin-1 characters (the clipboard's);
-                       codes: its character codes in decimal, one space apart;
-                       hri: the human-readable text, check digits included;
-                       svg, png: an image, written to --output;
-                       pdf, eps: the label at its true size, to --output;
-                       zpl: a ZPL II label (^XA ... ^XZ) per input, one
+                         codes: its character codes in decimal, one space
+                         apart; hri: the human-readable text, check digits
+                         included; svg, png: an image, written to --output;
+                         pdf, eps: the label at its true size, to --output;
+                         zpl: a ZPL II label (^XA ... ^XZ) per input, one
                          after another, like the text formats
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
@@ -293,8 +293,12 @@ Options:
                          with --batch or several inputs a name in which %d
                          stands for the line (or argument) number, %% for
                          a %; "-" is standard output (then one input only)
-  -c, --catalogue FILE the AI catalogue to use; by default "ais.txt" beside
-                         the program, then <prefix>/share/code-ean128/ais.txt
+  -c, --catalogue FILE  the AI catalogue to use; by default the first
+                         "ais.txt" found: beside the program, then in
+                         code-ean128/ of $XDG_DATA_HOME (~/.local/share),
+                         of each of $XDG_DATA_DIRS (/usr/local/share and
+                         /usr/share), of <program>/../share, and of the
+                         install prefix's share
   -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
                          1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
       --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
@@ -328,11 +332,11 @@ Exit status: 0 all inputs encoded (warnings included); 1 some input invalid or s
 written; 2 usage error, or the catalogue or batch file cannot be read.
 
 Examples:
-  ean128 '(01)09501101530003(10)ABC123'
-  ean128 --format codes --batch labels.txt > codes.txt
-  ean128 --format png --output 'label-%d.png' --batch labels.txt
-  ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
-  ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
+  $ ean128 '(01)09501101530003(10)ABC123'
+  $ ean128 --format codes --batch labels.txt > codes.txt
+  $ ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
+  $ ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
 )";
 }
 

@@ -23,6 +23,7 @@
 #include "cli/vector_image.h"
 #include "cli/zpl_label.h"
 #include "gs1/finding.h"
+#include "platform/program_dir.h"
 
 namespace cli {
 namespace {
@@ -30,12 +31,6 @@ namespace {
 void complain(const std::string& text) {
   const std::string line = "ean128: " + text + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-std::filesystem::path executableDirectory() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
 }
 
 // The text outputs: to standard output as they come, or gathered for one
@@ -108,7 +103,10 @@ class Runner {
   bool loadCatalogue() {
     const catalogue::LoadResult loaded = options_.catalogue
                                              ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
-                                             : catalogue::loadCatalogue(executableDirectory(), catalogue_);
+                                             : catalogue::loadCatalogue(
+                                                   catalogue::catalogueCandidates(
+                                                       catalogue::searchRoots(platform::programDirectory())),
+                                                   catalogue_);
     if (!loaded.opened) {
       complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
       if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");

@@ -11,7 +11,7 @@
 #include "encoder/bar_walk.h"
 
 #ifndef EAN128_MODULE_DIR
-#define EAN128_MODULE_DIR "../lib/code-ean128"
+#define EAN128_MODULE_DIR "../lib/code-ean128/modules"
 #endif
 
 namespace cli {

@@ -1,5 +1,6 @@
 #include "composition/field_list_model.h"
 
+#include "composition/field_check.h"
 #include "platform/text_codec.h"
 
 namespace composition {
@@ -29,6 +30,11 @@ QVariant FieldListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return platform::toQString(row);
+    case Qt::ToolTipRole: {
+      // Asked for only when the pointer rests on the row.
+      const std::string hri = fieldHri(row);
+      return hri.empty() ? QVariant() : QVariant(platform::toQString(hri));
+    }
     default:
       return {};
   }

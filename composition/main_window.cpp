@@ -1,5 +1,6 @@
 #include "composition/main_window.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "composition/bar_box.h"
 #include "composition/code_text_box.h"
+#include "composition/field_check.h"
 #include "composition/publisher_pages.h"
 #include "field_editor/fochamp.h"
 #include "platform/fonts.h"
@@ -111,6 +113,12 @@ void FOean128::createControls() {
   label5 = new CodeTextBox(this);
   label5->setObjectName(QStringLiteral("label5"));
   label5->setCopier(services_.copyText);
+  // The icon comes with the first finding: looking it up in the icon theme
+  // would cost the start a quarter of its time.
+  findingsAction_ = new QAction(label5);
+  findingsAction_->setObjectName(QStringLiteral("findings"));
+  findingsAction_->setVisible(false);
+  label5->addTrailingAction(findingsAction_);
 
   BTretirer = makeButton(this, "BTretirer", QStringLiteral("&Retirer / Remove"));
   Command2 = makeButton(this, "Command2", QStringLiteral("&Copier / Copy"));
@@ -135,6 +143,8 @@ void FOean128::createControls() {
   connect(Command2, &QPushButton::clicked, this, &FOean128::Command2_Click);
   connect(Command1, &QPushButton::clicked, this, &FOean128::Command1_Click);
   connect(label1, &BarBox::clicked, this, &FOean128::label1_Click);
+  connect(findingsAction_, &QAction::triggered, this,
+          [this] { showNotice(label5, findingsAction_->toolTip()); });
 }
 
 void FOean128::placeControls() {
@@ -191,9 +201,20 @@ QString FOean128::clipboardBusyNotice() {
 }
 
 void FOean128::CodeRefresh() {
-  std::string symbol = refreshedSymbol(rows_.fieldList());
-  label1->setCodes(symbol);
-  label5->setCodes(std::move(symbol));
+  Refreshed refreshed = refreshAndCheck(rows_.fieldList());
+  label1->setCodes(refreshed.symbol);
+  label5->setCodes(std::move(refreshed.symbol));
+  showFindings(refreshed.findings);
+}
+
+void FOean128::showFindings(const std::vector<gs1::Finding>& findings) {
+  const QString text = platform::toQString(findingsText(findings));
+  findingsAction_->setText(text);
+  findingsAction_->setToolTip(text);
+  if (!findings.empty() && findingsAction_->icon().isNull()) {
+    findingsAction_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  }
+  findingsAction_->setVisible(!findings.empty());
 }
 
 bool FOean128::appendRow(const std::string& fieldString) {
@@ -207,8 +228,8 @@ bool FOean128::appendRow(const std::string& fieldString) {
 void FOean128::showFieldDialog() {
   if (!champ_) {
     auto append = [this](const std::string& fieldString) { appendRow(fieldString); };
-    champ_ = services_.catalogueDir ? new field_editor::FOchamp(this, append, services_.catalogueDir)
-                                    : new field_editor::FOchamp(this, append);
+    champ_ = services_.cataloguePlaces ? new field_editor::FOchamp(this, append, services_.cataloguePlaces)
+                                       : new field_editor::FOchamp(this, append);
   }
   champ_->exec();
   // The close box destroyed the dialog's window: the next Add builds it

@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "composition/field_list_model.h"
+#include "gs1/finding.h"
 #include "platform/clipboard.h"
 #include "platform/page_opener.h"
 
+class QAction;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -31,8 +34,8 @@ class CodeTextBox;
 struct WindowServices {
   platform::ClipboardWriter copyText = &platform::copyToClipboard;
   platform::PageOpener openPage = &platform::openPage;
-  // Where the field dialog looks for "ais.txt"; empty: the program's directory.
-  std::function<std::filesystem::path()> catalogueDir;
+  // The files the field dialog tries for "ais.txt"; empty: the program's places.
+  std::function<std::vector<std::filesystem::path>()> cataloguePlaces;
 };
 
 class FOean128 : public QWidget {
@@ -70,6 +73,7 @@ class FOean128 : public QWidget {
   void Label6_Click();
   void Label8_Click();
 
+  void showFindings(const std::vector<gs1::Finding>& findings);
   void showFieldDialog();
   int selectedRow() const;
   void showNotice(QWidget* anchor, const QString& text);
@@ -81,6 +85,8 @@ class FOean128 : public QWidget {
 
   WindowServices services_;
   FieldListModel rows_;
+  // label5's warning icon: shown while GS1's rules find fault with the data string.
+  QAction* findingsAction_ = nullptr;
   // Created at the first Add; dropped when its close box destroyed it.
   QPointer<field_editor::FOchamp> champ_;
 

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +23,7 @@
 #include "field_editor/key_filters.h"
 #include "field_editor/row_fill.h"
 #include "platform/fonts.h"
+#include "platform/program_dir.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
 
@@ -72,12 +71,12 @@ Widget* makeControl(QWidget* parent, const char* name, const QString& caption = 
 
 }  // namespace
 
-std::filesystem::path FOchamp::programDir() {
-  return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+std::vector<std::filesystem::path> FOchamp::programCataloguePlaces() {
+  return catalogue::catalogueCandidates(catalogue::searchRoots(platform::programDirectory()));
 }
 
-FOchamp::FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogueDir)
-    : QDialog(parent), appendField_(std::move(appendField)), catalogueDir_(std::move(catalogueDir)) {
+FOchamp::FOchamp(QWidget* parent, AppendField appendField, CataloguePlaces cataloguePlaces)
+    : QDialog(parent), appendField_(std::move(appendField)), cataloguePlaces_(std::move(cataloguePlaces)) {
   setWindowTitle(QStringLiteral("Ajout d'un champ / Add a field"));
   // A fixed frame with a close box and no minimize or maximize button;
   // a dialog with a parent stays out of the task bar.
@@ -216,7 +215,7 @@ void FOchamp::tabToChosenOption() {
 void FOchamp::Form_Load() { CatalogueLoad(); }
 
 void FOchamp::CatalogueLoad() {
-  const catalogue::LoadResult result = catalogue::loadCatalogue(catalogueDir_(), catalogue_);
+  const catalogue::LoadResult result = catalogue::loadCatalogue(cataloguePlaces_(), catalogue_);
   if (!result.message.empty()) std::cerr << result.message << '\n';
   QStringList rows;
   rows.reserve(static_cast<qsizetype>(catalogue_.rows().size()));

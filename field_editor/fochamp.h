@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
@@ -29,14 +30,16 @@ class FOchamp : public QDialog {
  public:
   // Receives the field string of each OK; the main window appends it.
   using AppendField = std::function<void(const std::string& fieldString)>;
-  // The directory where "ais.txt" is looked for.
-  using CatalogueDir = std::function<std::filesystem::path()>;
+  // The files tried for "ais.txt", in order; the first that exists is read.
+  using CataloguePlaces = std::function<std::vector<std::filesystem::path>()>;
 
-  // The directory that holds the program's executable.
-  static std::filesystem::path programDir();
+  // The program's places: beside its executable, then the data directories
+  // (catalogue::catalogueCandidates).
+  static std::vector<std::filesystem::path> programCataloguePlaces();
 
   // Builds the window and loads the catalogue into it (Form_Load).
-  FOchamp(QWidget* parent, AppendField appendField, CatalogueDir catalogueDir = &FOchamp::programDir);
+  FOchamp(QWidget* parent, AppendField appendField,
+          CataloguePlaces cataloguePlaces = &FOchamp::programCataloguePlaces);
   ~FOchamp() override;
 
   // The close box destroys the dialog's window: the owner then drops this
@@ -82,7 +85,7 @@ class FOchamp : public QDialog {
   void centreOnScreen();
 
   AppendField appendField_;
-  CatalogueDir catalogueDir_;
+  CataloguePlaces cataloguePlaces_;
   catalogue::Catalogue catalogue_;
   std::int32_t valueMaximum_ = 0;
   bool centred_ = false;

@@ -28,9 +28,17 @@ struct Component {
   std::span<const Lint> linters;  // in the dictionary's order
 };
 
-// All of these AIs present; an item may be a pattern such as "31nn".
+// An AI or a pattern such as "310n" (3100..3109) or "31nn" (any 31xx),
+// with the range of index slots it covers, for quick matching.
+struct AiPattern {
+  std::string_view text;
+  std::int16_t firstSlot;
+  std::int16_t lastSlot;
+};
+
+// All of these AIs present.
 struct Alternative {
-  std::span<const std::string_view> ais;
+  std::span<const AiPattern> ais;
 };
 
 // req=: satisfied when one alternative is wholly present.
@@ -44,7 +52,9 @@ struct AiInfo {
   bool predefinedLength;             // "*": no FNC1 after it
   std::span<const Component> components;
   std::span<const Requirement> requirements;  // req=, each must be satisfied
-  std::span<const std::string_view> excludes;  // ex=: AIs or patterns
+  std::span<const AiPattern> excludes;  // ex=
+  std::uint16_t minLength;  // the sum of the mandatory components' minimums
+  std::uint16_t maxLength;  // the sum of all maximums
 };
 
 // In dictionary order, ranges expanded.
@@ -53,17 +63,23 @@ std::span<const AiInfo> aiTable();
 // nullptr when `ai` is not in the dictionary.
 const AiInfo* findAi(std::string_view ai);
 
-// The sum of the components' maximums, and of the mandatory minimums.
-std::size_t maxValueLength(const AiInfo& info);
-std::size_t minValueLength(const AiInfo& info);
+inline std::size_t maxValueLength(const AiInfo& info) { return info.maxLength; }
+inline std::size_t minValueLength(const AiInfo& info) { return info.minLength; }
 // Every component mandatory and of fixed length.
-bool isFixedLength(const AiInfo& info);
+inline bool isFixedLength(const AiInfo& info) { return info.minLength == info.maxLength; }
 
 // True for AIs of the dictionary flagged "*". An AI outside the dictionary
 // is not: an FNC1 after it is always read right.
 bool isPredefinedLength(std::string_view ai);
 
 // "310n" matches 3100..3109, "31nn" any 31xx; otherwise the AI itself.
-bool matchesPattern(std::string_view pattern, std::string_view ai);
+// Inline: the pair rules call it for every pair of element strings.
+inline bool matchesPattern(std::string_view pattern, std::string_view ai) {
+  if (pattern.size() != ai.size()) return false;
+  for (std::size_t k = 0; k < ai.size(); ++k) {
+    if (pattern[k] == 'n' ? (ai[k] < '0' || ai[k] > '9') : pattern[k] != ai[k]) return false;
+  }
+  return true;
+}
 
 }  // namespace gs1

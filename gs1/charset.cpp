@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gs1/lint_support.h"
+
 namespace gs1 {
 namespace {
 
@@ -40,6 +42,7 @@ int cset82Rank(unsigned char c) { return kRank82[c]; }
 LintResult checkCharset(Charset charset, std::string_view component) {
   switch (charset) {
     case Charset::N:
+      if (lint::allDigits(component)) return std::nullopt;
       for (std::size_t k = 0; k < component.size(); ++k) {
         const auto c = static_cast<unsigned char>(component[k]);
         if (c < '0' || c > '9') return badCharacter(k, c, "a digit");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "gs1/ai_slot.h"
 #include "gs1/ai_table.h"
 #include "gs1/charset.h"
 #include "gs1/check_digit.h"
 #include "gs1/data_string.h"
+#include "gs1/linters.h"
 
 namespace gs1 {
 namespace {
@@ -48,19 +50,6 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
   return std::nullopt;
 }
 
-bool present(const std::vector<Element>& elements, std::string_view pattern, std::string_view self) {
-  return std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
-    return e.ai != self && matchesPattern(pattern, e.ai);
-  });
-}
-
-bool firstOccurrence(const std::vector<Element>& elements, std::size_t k) {
-  for (std::size_t j = 0; j < k; ++j) {
-    if (elements[j].ai == elements[k].ai) return false;
-  }
-  return true;
-}
-
 std::string requirementText(const Requirement& requirement) {
   std::string text = "needs ";
   const std::size_t n = requirement.alternatives.size();
@@ -70,59 +59,135 @@ std::string requirementText(const Requirement& requirement) {
     for (std::size_t j = 0; j < ais.size(); ++j) {
       if (j > 0) text += '+';
       text += '(';
-      text += ais[j];
+      text += ais[j].text;
       text += ')';
     }
   }
   return text;
 }
 
-void checkRequirements(const std::vector<Element>& elements, const AiInfo& info, std::vector<Finding>& out) {
-  for (const Requirement& requirement : info.requirements) {
-    const bool met = std::any_of(requirement.alternatives.begin(), requirement.alternatives.end(),
-                                 [&](const Alternative& alternative) {
-                                   return std::all_of(alternative.ais.begin(), alternative.ais.end(),
-                                                      [&](std::string_view p) { return present(elements, p, info.ai); });
-                                 });
-    if (!met) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
-  }
-}
-
-// Each clash once, by the first of the two AIs in the message that names it.
-void checkExclusions(const std::vector<Element>& elements, std::size_t k, const AiInfo& info,
-                     std::vector<Finding>& out) {
-  for (std::size_t j = 0; j < elements.size(); ++j) {
-    const std::string& other = elements[j].ai;
-    if (other == info.ai || !firstOccurrence(elements, j)) continue;
-    const bool excluded = std::any_of(info.excludes.begin(), info.excludes.end(),
-                                      [&](std::string_view p) { return matchesPattern(p, other); });
-    if (!excluded) continue;
-    if (j < k) {
-      const AiInfo* earlier = findAi(other);
-      const bool named = earlier != nullptr && std::any_of(earlier->excludes.begin(), earlier->excludes.end(),
-                                                           [&](std::string_view p) { return matchesPattern(p, info.ai); });
-      if (named) continue;
+// The message as the pair rules see it: each element string with its
+// dictionary entry, looked up once. An AI is never excluded nor satisfied by
+// its own occurrences.
+class Message {
+ public:
+  explicit Message(const std::vector<Element>& elements) : elements_(elements) {
+    if (elements.size() > kInline) spill_.resize(elements.size());
+    slots_ = elements.size() > kInline ? spill_.data() : inline_;
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      Slot& slot = slots_[k];
+      slot.info = findAi(elements[k].ai);
+      slot.ai = slot.info != nullptr ? slot.info->ai : std::string_view(elements[k].ai);
+      slot.slot = aiSlot(slot.ai);
+      slot.first = true;
+      for (std::size_t j = 0; j < k && slot.first; ++j) slot.first = !sameAi(j, k);
     }
-    out.push_back({std::string(info.ai), 0, "cannot be combined with (" + other + ")", false});
   }
-}
 
-// A digital signature covers the keys it signs with their serial parts.
-void checkSignature(const std::vector<Element>& elements, std::vector<Finding>& out) {
-  if (!present(elements, "8030", {})) return;
-  struct Key {
-    std::string_view ai;
-    std::size_t withoutSerial;
-  };
-  static constexpr Key kKeys[] = {{"253", 13}, {"255", 13}, {"8003", 14}};
-  for (std::size_t k = 0; k < elements.size(); ++k) {
-    if (!firstOccurrence(elements, k)) continue;
-    for (const Key& key : kKeys) {
-      if (elements[k].ai == key.ai && elements[k].value.size() <= key.withoutSerial) {
-        out.push_back({elements[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
+  std::size_t size() const { return elements_.size(); }
+  const AiInfo* info(std::size_t k) const { return slots_[k].info; }
+  std::string_view ai(std::size_t k) const { return slots_[k].ai; }
+  bool firstOccurrence(std::size_t k) const { return slots_[k].first; }
+
+  bool sameAi(std::size_t j, std::size_t k) const {
+    return slots_[j].info != nullptr ? slots_[j].info == slots_[k].info : slots_[j].ai == slots_[k].ai;
+  }
+
+  // Some element string other than `self`'s AI matches `pattern`.
+  bool present(const AiPattern& pattern, const AiInfo* self) const {
+    for (std::size_t k = 0; k < size(); ++k) {
+      if (slots_[k].info != self && matches(pattern, k)) return true;
+    }
+    return false;
+  }
+
+  void checkRepeat(std::size_t k, std::vector<Finding>& out) const {
+    for (std::size_t j = k + 1; j < size(); ++j) {
+      if (sameAi(j, k) && elements_[j].value != elements_[k].value) {
+        out.push_back({elements_[k].ai, 0, "appears more than once with different values", false});
+        return;
       }
     }
   }
+
+  void checkRequirements(const AiInfo& info, std::vector<Finding>& out) const {
+    for (const Requirement& requirement : info.requirements) {
+      const bool met = std::any_of(requirement.alternatives.begin(), requirement.alternatives.end(),
+                                   [&](const Alternative& alternative) {
+                                     return std::all_of(alternative.ais.begin(), alternative.ais.end(),
+                                                        [&](const AiPattern& p) { return present(p, &info); });
+                                   });
+      if (!met) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+    }
+  }
+
+  // Each clash once, by the first of the two AIs in the message that names it.
+  void checkExclusions(std::size_t k, std::vector<Finding>& out) const {
+    const AiInfo& info = *slots_[k].info;
+    if (info.excludes.empty()) return;
+    for (std::size_t j = 0; j < size(); ++j) {
+      if (sameAi(j, k) || !firstOccurrence(j)) continue;
+      if (!excludes(info, j)) continue;
+      if (j < k && slots_[j].info != nullptr && excludes(*slots_[j].info, k)) continue;
+      out.push_back({std::string(info.ai), 0, "cannot be combined with (" + std::string(ai(j)) + ")", false});
+    }
+  }
+
+  // A digital signature covers the keys it signs with their serial parts.
+  void checkSignature(std::vector<Finding>& out) const {
+    static constexpr int k8030 = aiSlot("8030");
+    if (std::none_of(slots_, slots_ + size(), [](const Slot& s) { return s.slot == k8030; })) return;
+    struct Key {
+      std::string_view ai;
+      std::size_t withoutSerial;
+    };
+    static constexpr Key kKeys[] = {{"253", 13}, {"255", 13}, {"8003", 14}};
+    for (std::size_t k = 0; k < size(); ++k) {
+      if (!firstOccurrence(k)) continue;
+      for (const Key& key : kKeys) {
+        if (ai(k) == key.ai && elements_[k].value.size() <= key.withoutSerial) {
+          out.push_back({elements_[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
+        }
+      }
+    }
+  }
+
+ private:
+  bool matches(const AiPattern& pattern, std::size_t k) const {
+    return slots_[k].slot >= pattern.firstSlot && slots_[k].slot <= pattern.lastSlot;
+  }
+
+  bool excludes(const AiInfo& info, std::size_t k) const {
+    return std::any_of(info.excludes.begin(), info.excludes.end(),
+                       [&](const AiPattern& p) { return matches(p, k); });
+  }
+
+  struct Slot {
+    const AiInfo* info;
+    std::string_view ai;
+    int slot;  // -1 outside the index: matches no pattern
+    bool first;  // no earlier element string has this AI
+  };
+  static constexpr std::size_t kInline = 16;
+  const std::vector<Element>& elements_;
+  Slot inline_[kInline];
+  std::vector<Slot> spill_;
+  Slot* slots_;
+};
+
+std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
+  if (info == nullptr || info->components.size() != 1 || typed.size() != 13) return std::nullopt;
+  const Component& key = info->components[0];
+  const bool withCheckDigit = std::any_of(key.linters.begin(), key.linters.end(),
+                                          [](const Lint& lint) { return lint.check == &lint::csum; });
+  if (key.charset != Charset::N || key.maxLength != 14 || key.minLength != 14 || !withCheckDigit) return std::nullopt;
+  if (!std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (checkDigit(typed.substr(0, 12)) != typed[12]) return std::nullopt;
+  const std::string ai(info->ai);
+  return Finding{ai, 0,
+                 std::string(typed) + " looks like a GTIN-13 with its check digit; as a 14-digit key it is (" + ai +
+                     ")0" + std::string(typed),
+                 true};
 }
 
 }  // namespace
@@ -134,41 +199,31 @@ std::optional<Finding> checkValue(std::string_view ai, std::string_view value) {
 }
 
 std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typed) {
-  const AiInfo* info = findAi(ai);
-  if (info == nullptr || info->components.size() != 1) return std::nullopt;
-  const Component& key = info->components[0];
-  const bool withCheckDigit = std::any_of(key.linters.begin(), key.linters.end(),
-                                          [](const Lint& lint) { return lint.name == "csum"; });
-  if (key.charset != Charset::N || key.maxLength != 14 || key.minLength != 14 || !withCheckDigit) return std::nullopt;
-  if (typed.size() != 13 || !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  if (checkDigit(typed.substr(0, 12)) != typed[12]) return std::nullopt;
-  return Finding{std::string(ai), 0,
-                 std::string(typed) + " looks like a GTIN-13 with its check digit; as a 14-digit key it is (" +
-                     std::string(ai) + ")0" + std::string(typed),
-                 true};
+  return shortKeyHint(findAi(ai), typed);
 }
 
 void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out) {
-  for (const Element& element : elements) {
-    if (auto bad = checkValue(element.ai, element.value)) out.push_back(std::move(*bad));
-    if (auto hint = shortKeyWarning(element.ai, element.value)) out.push_back(std::move(*hint));
-  }
-  for (std::size_t k = 0; k < elements.size(); ++k) {
-    if (!firstOccurrence(elements, k)) continue;
-    for (std::size_t j = k + 1; j < elements.size(); ++j) {
-      if (elements[j].ai == elements[k].ai && elements[j].value != elements[k].value) {
-        out.push_back({elements[k].ai, 0, "appears more than once with different values", false});
-        break;
-      }
+  const Message message(elements);
+  for (std::size_t k = 0; k < message.size(); ++k) {
+    const AiInfo* info = message.info(k);
+    if (info == nullptr) {
+      out.push_back({elements[k].ai, 0, "not an AI of GS1's dictionary", false});
+      continue;
     }
-    const AiInfo* info = findAi(elements[k].ai);
-    if (info == nullptr) continue;
-    checkRequirements(elements, *info, out);
-    checkExclusions(elements, k, *info, out);
+    if (auto bad = valueFault(*info, elements[k].value)) out.push_back(std::move(*bad));
+    if (elements[k].value.size() == 13) {
+      if (auto hint = shortKeyHint(info, elements[k].value)) out.push_back(std::move(*hint));
+    }
   }
-  checkSignature(elements, out);
+  for (std::size_t k = 0; k < message.size(); ++k) {
+    if (!message.firstOccurrence(k)) continue;
+    message.checkRepeat(k, out);
+    if (const AiInfo* info = message.info(k)) {
+      message.checkRequirements(*info, out);
+      message.checkExclusions(k, out);
+    }
+  }
+  message.checkSignature(out);
 }
 
 std::vector<Finding> checkDataString(std::string_view data) {

@@ -19,8 +19,20 @@ inline unsigned long long number(std::string_view text) {
 
 inline LintResult fault(std::size_t position, std::string reason) { return LintFault{position, std::move(reason)}; }
 
+// Every character a digit: the checks' fast path.
+inline bool allDigits(std::string_view value) {
+  for (char c : value) {
+    if (static_cast<unsigned>(static_cast<unsigned char>(c) - '0') > 9u) return false;
+  }
+  return true;
+}
+
 // The first non-digit, if any, as a fault.
-LintResult firstNonDigit(std::string_view value, std::size_t offset = 0);
+LintResult firstNonDigitFault(std::string_view value, std::size_t offset);
+inline LintResult firstNonDigit(std::string_view value, std::size_t offset = 0) {
+  if (allDigits(value)) return std::nullopt;
+  return firstNonDigitFault(value, offset);
+}
 
 // "N digits", "1 digit".
 std::string digits(std::size_t n);

@@ -51,8 +51,10 @@ QFont barcodeFont(qreal points) {
 
 QFont linkFont() {
   const QString preferred = QStringLiteral("MS Sans Serif");
+  // Looking the family up asks fontconfig to resolve aliases: once is enough.
+  static const bool hasPreferred = QFontDatabase::hasFamily(preferred);
   QFont font;
-  if (QFontDatabase::hasFamily(preferred)) {
+  if (hasPreferred) {
     font = QFont(preferred);
   } else {
     font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

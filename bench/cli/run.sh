@@ -39,16 +39,19 @@ best() {
 
 cat_ns=$(best cat "$input")
 ean_ns=$(best "$ean128" --format codes --batch "$input")
+off_ns=$(best "$ean128" --lint=off --format codes --batch "$input")
 zint_ns=$(best zint --barcode=GS1_128 --gs1parens --batch --dump --input="$input")
 
-/usr/bin/python3 - "$lines" "$cat_ns" "$ean_ns" "$zint_ns" <<'PY'
+/usr/bin/python3 - "$lines" "$cat_ns" "$ean_ns" "$zint_ns" "$off_ns" <<'PY'
 import sys
-lines, cat, ean, zint = (int(v) for v in sys.argv[1:])
+lines, cat, ean, zint, off = (int(v) for v in sys.argv[1:])
 def ms(ns): return "%8.1f ms" % (ns / 1e6)
 print("%d GS1 lines, best of each:" % lines)
 print("  cat (floor)                 %s" % ms(cat))
 print("  ean128 --batch --format codes %s" % ms(ean))
+print("  ean128 --lint=off          %s" % ms(off))
 print("  zint --gs1 --batch --dump   %s" % ms(zint))
 print("zint / ean128 = %.1f   (goal: at least 5)" % (zint / ean))
 print("ean128 / cat  = %.1f" % (ean / cat))
+print("GS1 checks: ean128 / ean128 --lint=off = %.2f   (goal: at most 1.33)" % (ean / off))
 PY

@@ -9,7 +9,7 @@ def measures(perf):
         return []
 
     def sample():
-        return perf.gbench(binary, filter="Shipped|Lines10000/|Lines30000/", min_time=0.1)
+        return perf.gbench(binary, filter="Shipped|Lines10000/|Lines30000/", min_time=0.05, repetitions=3)
 
     Row = perf.Row
     return [perf.Measure("catalogue", sample, [

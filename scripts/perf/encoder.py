@@ -12,7 +12,7 @@ def measures(perf):
     filter_ = "typical|BM_Ean128/100$|BM_Ean128/100000$|FullList"
 
     def sample():
-        return perf.gbench(binary, filter=filter_, min_time=0.1)
+        return perf.gbench(binary, filter=filter_, min_time=0.05, repetitions=5)
 
     ns = lambda s: f"{s * 1e9:.0f} ns"
     ms = lambda s: f"{s * 1e3:.2f} ms"

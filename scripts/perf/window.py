@@ -9,7 +9,7 @@ def measures(perf):
         return []
 
     def sample():
-        return perf.gbench(binary, min_time=0.2)
+        return perf.gbench(binary, min_time=0.1, repetitions=3)
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
     Row = perf.Row

@@ -89,6 +89,21 @@ class XClient {
     return values;
   }
 
+  // An 8-bit property (a string), empty when the window has none.
+  std::string text(Window window, const char* property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display_, window, atom(property), 0, 1 << 16, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success && data != nullptr && format == 8) {
+      value.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) XFree(data);
+    return value;
+  }
+
  private:
   Window lookFor(const std::string& title) const {
     Window root = 0, parent = 0;
@@ -164,6 +179,11 @@ TEST(ProgramOnX11, ShowsItsFixedWindowAndTheCloseBoxEndsIt) {
   }
   EXPECT_TRUE(sizes.count({16, 16}));
   EXPECT_TRUE(sizes.count({32, 32}));
+
+  // On X11 desktops match the window to its menu entry by the class hint,
+  // which code-ean128.desktop names as StartupWMClass.
+  const std::string wmClass = display.text(window, "WM_CLASS");
+  EXPECT_EQ(wmClass.substr(0, wmClass.find('\0')), "code-ean128") << wmClass;
 
   // What a window manager's close box does: the program ends, cleanly.
   sendDeleteWindow(display, window);

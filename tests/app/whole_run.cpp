@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   platform::registerBarcodeFont();
 
   composition::WindowServices services;
-  services.catalogueDir = [] { return std::filesystem::path(EAN128_APP_DIR); };
+  services.cataloguePlaces = [] { return std::vector<std::filesystem::path>{EAN128_APP_DIR "/ais.txt"}; };
   composition::FOean128 window(std::move(services));
   window.show();
   QTimer::singleShot(0, &window, [&] { run(window); });

@@ -38,7 +38,10 @@ class AddFlowTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     writeCatalogue(kAddCatalogue);
     composition::WindowServices services;
-    services.catalogueDir = [this] { return std::filesystem::path(QFile::encodeName(dir_.path()).toStdString()); };
+    services.cataloguePlaces = [this] {
+      return std::vector<std::filesystem::path>{std::filesystem::path(QFile::encodeName(dir_.path()).toStdString()) /
+                                                "ais.txt"};
+    };
     window_ = std::make_unique<composition::FOean128>(std::move(services));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -37,7 +37,7 @@ TEST_F(AddFlowTest, TheWholeJob) {
 TEST_F(AddFlowTest, TheShippedCatalogueGivesTheSameJob) {
   window_.reset();
   composition::WindowServices services;
-  services.catalogueDir = [] { return std::filesystem::path(EAN128_APP_DIR); };
+  services.cataloguePlaces = [] { return std::vector<std::filesystem::path>{EAN128_APP_DIR "/ais.txt"}; };
   window_ = std::make_unique<composition::FOean128>(std::move(services));
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

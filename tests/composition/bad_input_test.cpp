@@ -44,8 +44,7 @@ std::string noise(std::size_t size, unsigned seed, bool tabs) {
   return bytes;
 }
 
-// The window's Add over a catalogue in <temp>/bin, so that the installed
-// data place beside it (<temp>/share/...) is ours too and stays empty.
+// The window's Add over a catalogue in <temp>/bin, the only place tried.
 class BadInput : public testsupport::AddFlowTest {
  public:
   fs::path file() const { return bin_ / "ais.txt"; }
@@ -57,7 +56,7 @@ class BadInput : public testsupport::AddFlowTest {
     bin_ = fs::path(QFile::encodeName(dir_.path()).toStdString()) / "bin";
     fs::create_directories(bin_);
     composition::WindowServices services;
-    services.catalogueDir = [this] { return bin_; };
+    services.cataloguePlaces = [this] { return std::vector<fs::path>{file()}; };
     window_ = std::make_unique<composition::FOean128>(std::move(services));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

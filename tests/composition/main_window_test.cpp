@@ -11,10 +11,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <cmath>
 
+#include "composition/field_check.h"
+#include "composition/field_list.h"
 #include "composition/publisher_pages.h"
+#include "gs1/check.h"
 #include "encoder/ean128.h"
 #include "platform/fonts.h"
 #include "platform/text_codec.h"
@@ -458,6 +462,10 @@ TEST_F(MainWindow, LinkLabelsAreBlueRightAlignedPointingHands) {
 }
 
 TEST_F(MainWindow, AtTheRowLimitAddAddsNothingAndSaysSo) {
+  // The notice names the limit the list keeps.
+  EXPECT_EQ(composition::FOean128::listFullNotice(),
+            QStringLiteral("Liste pleine : 32 767 champs au plus / List full: 32,767 fields at most"));
+  ASSERT_EQ(composition::FieldList::kMaxRows, 32767);
   for (int i = 0; i < composition::FieldList::kMaxRows; ++i) ASSERT_TRUE(window->appendRow(""));
   EXPECT_EQ(window.rowCount(), composition::FieldList::kMaxRows);
   EXPECT_FALSE(window->appendRow("10ABC"));
@@ -565,4 +573,68 @@ TEST(PublisherPages, AddressesComeFromTheSiteSetting) {
   EXPECT_EQ(composition::frenchPageAddress(), composition::pageAddress(EAN128_PUBLISHER_SITE, ""));
   EXPECT_EQ(composition::englishPageAddress(),
             composition::pageAddress(EAN128_PUBLISHER_SITE, "/informatique/codbar-en/codbar.htm"));
+}
+
+namespace {
+
+QToolButton* findingsButton(Window& window) { return window.textBox()->findChild<QToolButton*>(); }
+
+}  // namespace
+
+// The warning icon in label5 follows every refresh: shown with the list of
+// findings while GS1's rules find fault with the data string, gone otherwise.
+TEST_F(MainWindow, GS1FindingsShowAsAWarningIconInThePlainTextBox) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* mentions;  // null: no icon
+  };
+  const Case cases[] = {
+      {"a bad date", {"0109501101530003", "17261399"}, "(17)"},
+      {"clean element strings", {"0109501101530003", "17261231", "10ABC" + F}, nullptr},
+      {"(422) runs into the next field", {"0109501101530003", "422250", "10ABC"}, "(422)"},
+      {"a batch at its maximum runs into the serial", {"0109501101530003", "10" + std::string(20, 'A'), "21X"}, "(10)"},
+      {"only empty rows", {""}, nullptr},
+  };
+  QToolButton* icon = findingsButton(window);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isVisible());  // an empty list has nothing to find
+  for (const Case& c : cases) {
+    while (window.rowCount() > 0) {
+      window.selectRow(0);
+      window.click("BTretirer");
+    }
+    window.addRows(c.rows);
+    expectBoxesShow(expectedSymbol(c.rows));  // information only: the symbol is the same
+    if (c.mentions == nullptr) {
+      EXPECT_FALSE(icon->isVisible()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(icon->isVisible()) << c.name;
+    const std::string data = composition::dataString(c.rows);
+    const QString listed = platform::toQString(composition::findingsText(gs1::checkDataString(data)));
+    EXPECT_EQ(icon->toolTip(), listed) << c.name;
+    EXPECT_TRUE(listed.contains(QString::fromLatin1(c.mentions))) << c.name;
+    QToolTip::hideText();
+    QTest::mouseClick(icon, Qt::LeftButton);
+    EXPECT_EQ(QToolTip::text(), listed) << c.name;
+  }
+  window.selectRow(0);
+  window.click("BTretirer");
+  EXPECT_FALSE(icon->isVisible());
+}
+
+TEST_F(MainWindow, EachRowShowsItsFieldInHumanReadableFormAsATooltip) {
+  window.addRows({"10ABC123" + F, "0109501101530003", "5XYZ"});
+  EXPECT_EQ(window.rowIndex(0).data(Qt::ToolTipRole).toString(), QStringLiteral("(10)ABC123"));
+  EXPECT_EQ(window.rowIndex(1).data(Qt::ToolTipRole).toString(), QStringLiteral("(01)09501101530003"));
+  EXPECT_FALSE(window.rowIndex(2).data(Qt::ToolTipRole).isValid());  // no AI of GS1 starts it
+
+  // As the user sees it: the pointer rests on the first row.
+  QListView* list = window.list();
+  const QPoint at = list->visualRect(window.rowIndex(0)).center();
+  QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list->viewport(), &help);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("(10)ABC123"));
 }

@@ -50,11 +50,12 @@ class DialogTest : public ::testing::Test {
   }
 
   std::filesystem::path catalogueDir() const { return QFile::encodeName(dir_.path()).toStdString(); }
+  std::vector<std::filesystem::path> cataloguePlaces() const { return {catalogueDir() / "ais.txt"}; }
 
   void makeDialog() {
     dialog_ = std::make_unique<field_editor::FOchamp>(
         nullptr, [this](const std::string& field) { appended_.push_back(field); },
-        [this] { return catalogueDir(); });
+        [this] { return cataloguePlaces(); });
   }
 
   // Shows the dialog without a modal loop: the activation reset runs.

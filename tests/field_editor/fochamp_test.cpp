@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "platform/text_codec.h"
@@ -571,11 +575,36 @@ TEST_F(DialogTest, AMissingCatalogueLeavesTheNotListedRow) {
   testing::internal::CaptureStderr();
   makeDialog();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("ais.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("ais.txt not found (looked for " + (catalogueDir() / "ais.txt").string() + ")"),
+            std::string::npos)
+      << said;
   ASSERT_EQ(list()->count(), 1);
   showDialog();
   EXPECT_EQ(list()->currentRow(), 0);
   EXPECT_TRUE(ok()->isEnabled());
+}
+
+// Every place tried is named, in the order tried; the first that holds the
+// file is read.
+TEST_F(DialogTest, TheDialogTriesEachPlaceInTurn) {
+  const std::filesystem::path first = catalogueDir() / "first" / "ais.txt";
+  const std::filesystem::path second = catalogueDir() / "second" / "ais.txt";
+  const auto dialogOver = [&] {
+    return std::make_unique<field_editor::FOchamp>(
+        nullptr, [](const std::string&) {}, [&] { return std::vector<std::filesystem::path>{first, second}; });
+  };
+  testing::internal::CaptureStderr();
+  auto missing = dialogOver();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("(looked for " + first.string() + " and " + second.string() + ")"), std::string::npos) << said;
+  EXPECT_EQ(missing->findChild<QListWidget*>(QStringLiteral("COliste"))->count(), 1);
+
+  std::filesystem::create_directories(second.parent_path());
+  std::ofstream(second, std::ios::binary) << testsupport::kSmallCatalogue;
+  testing::internal::CaptureStderr();
+  auto found = dialogOver();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(found->catalogueEntries().entries().size(), 5u);
 }
 
 TEST_F(DialogTest, AGoodCatalogueSaysNothing) {

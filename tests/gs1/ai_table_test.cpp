@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gs1/ai_slot.h"
 #include "gs1/code_lists.h"
 
 namespace {
@@ -45,13 +46,13 @@ std::string notation(const gs1::AiInfo& info) {
       if (k > 0) text += ',';
       for (std::size_t j = 0; j < r.alternatives[k].ais.size(); ++j) {
         if (j > 0) text += '+';
-        text += r.alternatives[k].ais[j];
+        text += r.alternatives[k].ais[j].text;
       }
     }
   }
   if (!info.excludes.empty()) {
     text += " ex=";
-    for (std::size_t k = 0; k < info.excludes.size(); ++k) text += (k > 0 ? "," : "") + std::string(info.excludes[k]);
+    for (std::size_t k = 0; k < info.excludes.size(); ++k) text += (k > 0 ? "," : "") + std::string(info.excludes[k].text);
   }
   return text;
 }
@@ -132,6 +133,28 @@ TEST(AiTable, HoldsEveryEntryOfTheDictionaryAsWritten) {
     EXPECT_EQ(gs1::findAi(ai), &info);
   }
   EXPECT_EQ(seen.size(), dictionary.size());
+}
+
+// The slot ranges that the pair rules match by say what the patterns say.
+TEST(AiTable, PatternRangesMatchWhatThePatternsSay) {
+  std::size_t patterns = 0;
+  const auto agree = [&](const gs1::AiPattern& p) {
+    ++patterns;
+    for (const gs1::AiInfo& info : gs1::aiTable()) {
+      const int slot = gs1::aiSlot(info.ai);
+      EXPECT_EQ(slot >= p.firstSlot && slot <= p.lastSlot, gs1::matchesPattern(p.text, info.ai))
+          << p.text << " " << info.ai;
+    }
+  };
+  for (const gs1::AiInfo& info : gs1::aiTable()) {
+    for (const gs1::Requirement& r : info.requirements) {
+      for (const gs1::Alternative& a : r.alternatives) {
+        for (const gs1::AiPattern& p : a.ais) agree(p);
+      }
+    }
+    for (const gs1::AiPattern& p : info.excludes) agree(p);
+  }
+  EXPECT_GT(patterns, 500u);
 }
 
 TEST(AiTable, FindsOnlyAisOfTheDictionary) {

@@ -6,6 +6,7 @@ import unittest
 from fontTools.ttLib import TTFont
 
 FONT = None
+PROJECT_VERSION = None
 
 
 def symbol_codes():
@@ -19,6 +20,22 @@ class FontFile(unittest.TestCase):
     def test_family_is_code_128(self):
         self.assertEqual(self.font["name"].getDebugName(1), "Code 128")
         self.assertEqual(self.font["name"].getDebugName(2), "Regular")
+
+    def test_names_say_who_made_it_and_under_which_licence(self):
+        name = self.font["name"]
+        self.assertRegex(name.getDebugName(0), r"^Copyright \d{4} ")
+        self.assertTrue(name.getDebugName(8))
+        self.assertIn("SIL Open Font License, Version 1.1", name.getDebugName(13))
+        self.assertEqual(name.getDebugName(14), "https://openfontlicense.org")
+
+    def test_version_is_the_projects(self):
+        major, minor = (int(p) for p in PROJECT_VERSION.split(".")[:2])
+        self.assertEqual(self.font["name"].getDebugName(5),
+                         f"Version {major}.{minor:03d}; Code EAN128 {PROJECT_VERSION}")
+        self.assertAlmostEqual(self.font["head"].fontRevision, major + minor / 1000, places=3)
+
+    def test_installable_so_documents_may_embed_it_for_editing(self):
+        self.assertEqual(self.font["OS/2"].fsType, 0)
 
     def test_cmap_holds_exactly_the_symbol_codes(self):
         for table in self.font["cmap"].tables:
@@ -49,4 +66,5 @@ class FontFile(unittest.TestCase):
 
 if __name__ == "__main__":
     FONT = sys.argv.pop(1)
+    PROJECT_VERSION = sys.argv.pop(1)
     unittest.main()

@@ -1,6 +1,7 @@
 """Builds the "Code 128" TrueType font from the bar-pattern table.
 
-Input: lines "value code pattern" (see dump_patterns.cpp). Each code draws
+Input: lines "value code pattern" (see dump_patterns.cpp) and the project's
+version. Each code draws
 the bars of its value; the advance is the pattern's module count, so glyphs
 butt together, and every bar spans the whole line (descender to ascender),
 so bars of stacked lines touch. One module is 1/32 em.
@@ -17,6 +18,11 @@ ASCENT = 1536
 DESCENT = UNITS_PER_EM - ASCENT
 FAMILY = "Code 128"
 VALUE_COUNT = 107
+COPYRIGHT = "Copyright 2026 The Code EAN128 Authors"
+MANUFACTURER = "The Code EAN128 Authors"
+LICENCE_URL = "https://openfontlicense.org"
+LICENCE = ("This Font Software is licensed under the SIL Open Font License, "
+           "Version 1.1. This license is available with a FAQ at: " + LICENCE_URL)
 
 
 def read_table(path):
@@ -51,7 +57,16 @@ def bars_glyph(pattern):
     return pen.glyph(), x
 
 
-def build(table, out_path):
+def font_version(project_version):
+    """(head.fontRevision, name ID 5) from "MAJOR.MINOR[.PATCH]"."""
+    parts = project_version.split(".")
+    if len(parts) < 2 or not all(p.isdigit() for p in parts) or int(parts[1]) > 999:
+        raise ValueError(f"bad project version: {project_version}")
+    major, minor = int(parts[0]), int(parts[1])
+    return major + minor / 1000, f"Version {major}.{minor:03d}; Code EAN128 {project_version}"
+
+
+def build(table, project_version, out_path):
     order = [".notdef"] + [f"value{v:03d}" for v, _, _ in table]
     glyphs = {".notdef": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (11 * MODULE, 0)}
@@ -62,6 +77,7 @@ def build(table, out_path):
         metrics[name] = (advance, 0)
         cmap[code] = name  # Latin-1: the code is the character
 
+    revision, version_text = font_version(project_version)
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(cmap)
@@ -74,8 +90,12 @@ def build(table, out_path):
         "uniqueFontIdentifier": "Code EAN128: Code 128 Regular",
         "fullName": f"{FAMILY} Regular",
         "psName": "Code128-Regular",
-        "version": "Version 1.000",
+        "version": version_text,
+        "copyright": COPYRIGHT,
+        "manufacturer": MANUFACTURER,
         "description": "Code 128 symbol characters, one glyph per symbol value",
+        "licenseDescription": LICENCE,
+        "licenseInfoURL": LICENCE_URL,
     })
     fb.setupOS2(
         sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
@@ -83,17 +103,19 @@ def build(table, out_path):
         sxHeight=ASCENT, sCapHeight=ASCENT,
         fsSelection=(1 << 6) | (1 << 7),  # REGULAR, USE_TYPO_METRICS
         ulCodePageRange1=1,  # Latin 1
-        achVendID="NONE",
+        achVendID="NONE",  # no registered vendor ID; the name table names the maker
+        fsType=0,  # installable: documents may embed it for editing
     )
     fb.setupPost()
+    fb.font["head"].fontRevision = revision
     fb.save(out_path)
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write(f"usage: {argv[0]} PATTERN_TABLE OUTPUT.ttf\n")
+    if len(argv) != 4:
+        sys.stderr.write(f"usage: {argv[0]} PATTERN_TABLE PROJECT_VERSION OUTPUT.ttf\n")
         return 2
-    build(read_table(argv[1]), argv[2])
+    build(read_table(argv[1]), argv[2], argv[3])
     return 0
 
 

@@ -1,0 +1,88 @@
+#include "composition/field_check.h"
+
+#include <gtest/gtest.h>
+
+#include "encoder/ean128.h"
+#include "gs1/check.h"
+#include "tests/support/codes.h"
+
+using composition::FieldList;
+
+namespace {
+
+const std::string F = testsupport::kFnc1Text;
+
+FieldList listOf(const std::vector<std::string>& rows) {
+  FieldList list;
+  for (const std::string& row : rows) list.append(row);
+  return list;
+}
+
+TEST(FieldHri, ShowsEachElementStringWithItsAiInBrackets) {
+  struct Case {
+    const char* name;
+    std::string field, hri;
+  };
+  const Case cases[] = {
+      {"a shortened batch", "10ABC123" + F, "(10)ABC123"},
+      {"a fixed GTIN", "0109501101530003", "(01)09501101530003"},
+      {"a four-digit AI", "3102000123", "(3102)000123"},
+      {"a date with a bad month is still shown as typed", "17261399", "(17)261399"},
+      {"no AI of GS1 starts the field", "5ABC", ""},
+      {"the empty field", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(composition::fieldHri(c.field), c.hri) << c.name;
+}
+
+TEST(RefreshAndCheck, EncodesAsTheRefreshRuleAndChecksTheSameDataString) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    bool findings;
+  };
+  const Case cases[] = {
+      {"an empty list: nothing encoded, nothing to find", {}, false},
+      {"only empty rows: nothing encoded, nothing to find", {"", ""}, false},
+      {"clean element strings", {"0109501101530003", "17261231", "10ABC" + F}, false},
+      {"month 13", {"17261399"}, true},
+      {"(21) without (01), (03) or (8006)", {"21ABC"}, true},
+      {"no FNC1 after a fixed AI outside the predefined table", {"422250", "10ABC"}, true},
+      {"no FNC1 after a variable value at its maximum", {"10" + std::string(20, 'A'), "21X"}, true},
+  };
+  for (const Case& c : cases) {
+    const FieldList list = listOf(c.rows);
+    const composition::Refreshed r = composition::refreshAndCheck(list);
+    EXPECT_EQ(r.symbol, composition::refreshedSymbol(list)) << c.name;
+    EXPECT_EQ(!r.findings.empty(), c.findings) << c.name;
+    if (!c.rows.empty() && !composition::dataString(c.rows).empty()) {
+      EXPECT_EQ(r.findings.size(), gs1::checkDataString(composition::dataString(c.rows)).size()) << c.name;
+    }
+  }
+}
+
+TEST(RefreshAndCheck, TheWindowsSeparatorRuleIsAFindingOfTheFieldBeforeIt) {
+  const auto findings = composition::refreshAndCheck(listOf({"422250", "10ABC"})).findings;
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings.front().ai, "422");
+  EXPECT_NE(findings.front().reason.find("FNC1"), std::string::npos);
+}
+
+TEST(FindingsText, ListsOneALineAndCountsTheRest) {
+  const gs1::Finding a{"17", 3, "month 13 does not exist", false};
+  const gs1::Finding b{"21", 0, "needs (01), (03) or (8006)", false};
+  struct Case {
+    const char* name;
+    std::vector<gs1::Finding> findings;
+    std::size_t listed;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"none", {}, 12, ""},
+      {"one", {a}, 12, gs1::describe(a)},
+      {"two, one a line", {a, b}, 12, gs1::describe(a) + "\n" + gs1::describe(b)},
+      {"more than listed", {a, b, a}, 1, gs1::describe(a) + "\n... et 2 de plus / and 2 more"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(composition::findingsText(c.findings, c.listed), c.text) << c.name;
+}
+
+}  // namespace
