@@ -56,6 +56,9 @@ std::string dataOf(std::string_view symbol, bool hex, bool& wantsHex) {
   for (std::size_t p = 1; p + 2 < symbol.size(); ++p) {
     const unsigned char c = static_cast<unsigned char>(symbol[p]);
     const int value = valueOfCode(c);
+    // A Shift applies to the next symbol character, whatever it is.
+    const bool afterShift = shifted;
+    shifted = false;
     if (value == 102) {
       out += ">8";
     } else if (set == Set::C) {
@@ -69,9 +72,8 @@ std::string dataOf(std::string_view symbol, bool hex, bool& wantsHex) {
         out += ">7";
         set = Set::A;
       }
-    } else if (value <= 95 || shifted) {
-      const Set as = shifted ? (set == Set::B ? Set::A : Set::B) : set;
-      shifted = false;
+    } else if (value <= 95) {
+      const Set as = afterShift ? (set == Set::B ? Set::A : Set::B) : set;
       if (value == 95) {
         out += ">1";
         continue;

@@ -30,6 +30,9 @@ TEST(Zpl, BarcodeDataFollowsOurSymbol) {
       {"A\xCB" "A", ">:A>4A", false},
       {"A\xCB" "a", ">:A>4_01", true},
       {"_\xCB" "`", ">:_5F>4_00", true},
+      // A Shift before FNC1 or before another Shift shifts that one.
+      {"*\xCB\xCF\xCB.", ">:*>4>8>4.", false},
+      {"A\xCB\xCB" "a", ">:A>4>4_01", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.zpl);
