@@ -12,7 +12,8 @@
 namespace cli {
 
 // The ^FD data of a ^BC field in no-mode for `symbol` (start .. stop).
-// `hex` is set when the data needs ^FH (a caret or a control character).
+// `hex` is set when the data needs ^FH: a control character, which only a
+// Shift into code set A makes.
 std::string zplBarcodeData(std::string_view symbol, bool& hex);
 
 // Appends "^XA ... ^XZ" and a newline: the label laid out as the images
