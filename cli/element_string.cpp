@@ -86,7 +86,11 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
 }
 
 void appendEscaped(std::string_view value, std::string& out) {
-  for (char c : value) {
+  // Most values need no escape: appended whole.
+  std::size_t k = 0;
+  while (k < value.size() && value[k] != '(' && value[k] != ')' && value[k] != '\\') ++k;
+  out.append(value.data(), k);
+  for (char c : value.substr(k)) {
     if (c == '(' || c == ')' || c == '\\') out += '\\';
     out += c;
   }

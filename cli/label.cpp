@@ -57,12 +57,12 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
     // A GTIN-13 typed where the catalogue appends a 14th digit: only the
     // digits as typed show the slip.
-    if (lint_ != LintMode::Off && elements_[k].value != typed_[k].value) {
+    if (lint_ != LintMode::Off && typed_[k].value.size() == 13 && elements_[k].value.size() == 14) {
       if (auto hint = gs1::shortKeyWarning(typed_[k].ai, typed_[k].value)) findings_.push_back(std::move(*hint));
     }
   }
   if (lint_ != LintMode::Off) {
-    gs1::checkElements(elements_, findings_);
+    checker_.check(elements_, findings_);
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
   gs1::composeDataString(elements_, label.data);

@@ -9,6 +9,7 @@
 #include "cli/element_rules.h"
 #include "cli/element_string.h"
 #include "cli/lint_mode.h"
+#include "gs1/check.h"
 #include "gs1/finding.h"
 
 namespace cli {
@@ -44,6 +45,7 @@ class LabelMaker {
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
   std::vector<gs1::Finding> findings_;
+  gs1::Checker checker_;
 };
 
 // Sorts GS1's `findings` for `label`: with Error, any that is not a warning

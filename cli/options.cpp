@@ -13,7 +13,8 @@ namespace cli {
 namespace {
 
 enum class Id {
-  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version
+  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
+  Read, Scan, CodesIn
 };
 
 struct OptionInfo {
@@ -32,7 +33,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Quiet, '\0', "quiet", true},       {Id::Dpi, '\0', "dpi", true},
     {Id::Gs1Logistic, '\0', "gs1-logistic", false},
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
-    {Id::Version, 'V', "version", false},
+    {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
+    {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
 };
 
 struct FormatName {
@@ -41,9 +43,19 @@ struct FormatName {
 };
 
 constexpr FormatName kFormats[] = {
-    {Format::Text, "text"}, {Format::Codes, "codes"}, {Format::Hri, "hri"}, {Format::Svg, "svg"},
-    {Format::Png, "png"},   {Format::Pdf, "pdf"},     {Format::Eps, "eps"}, {Format::Zpl, "zpl"},
+    {Format::Text, "text"}, {Format::Codes, "codes"}, {Format::Hri, "hri"}, {Format::Hex, "hex"},
+    {Format::Json, "json"}, {Format::Svg, "svg"},     {Format::Png, "png"}, {Format::Pdf, "pdf"},
+    {Format::Eps, "eps"},   {Format::Zpl, "zpl"},
 };
+
+std::string formatList() {
+  std::string list;
+  const std::size_t n = std::size(kFormats);
+  for (std::size_t k = 0; k < n; ++k) {
+    list += std::string(k == 0 ? "" : k + 1 == n ? " or " : ", ") + kFormats[k].name;
+  }
+  return list;
+}
 
 constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
 constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
@@ -80,16 +92,23 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
   return true;
 }
 
-std::string setOption(const OptionInfo& option, const std::string& value, Options& o) {
+std::string setMode(Mode mode, Options& o) {
+  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  o.mode = mode;
+  return {};
+}
+
+std::string setOption(const OptionInfo& option, const std::string& value, Options& o, bool& formatGiven) {
   switch (option.id) {
     case Id::Format:
       for (const FormatName& f : kFormats) {
         if (value == f.name) {
           o.format = f.format;
+          formatGiven = true;
           return {};
         }
       }
-      return "unknown format \"" + value + "\" (text, codes, hri, svg, png, pdf, eps or zpl)";
+      return "unknown format \"" + value + "\" (" + formatList() + ")";
     case Id::Output: o.output = value; break;
     case Id::Batch: o.batch = value; break;
     case Id::Catalogue: o.catalogue = value; break;
@@ -105,6 +124,9 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
+    case Id::Read: return setMode(Mode::Read, o);
+    case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::CodesIn: o.codesIn = true; break;
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
@@ -122,9 +144,32 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
   return {};
 }
 
+// Reading writes hri unless told otherwise; the symbol string's own forms
+// (text, codes) and the data string (hex) only where there is a symbol.
+std::string checkReading(Options& o, bool formatGiven) {
+  if (o.mode == Mode::Encode) {
+    if (o.codesIn) return "--codes-in is an input form of --read";
+    if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
+    return {};
+  }
+  const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
+  if (!formatGiven) o.format = Format::Hri;
+  if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
+  if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
+    return "--scan writes hri or json";
+  }
+  if (isDrawn(o.format)) return std::string(mode) + " writes hri, hex, codes, text or json, not images";
+  if (o.mode == Mode::Scan && (o.codesIn || o.latin1)) return "--scan reads scanner data as it comes, in no other form";
+  if (o.codesIn && o.latin1) return "--codes-in and --latin1 are two input forms; give one";
+  return {};
+}
+
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
-  if (!o.batch && o.inputs.empty()) return "no input; give element strings as arguments, or --batch FILE";
+  if (!o.batch && o.inputs.empty()) {
+    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
+    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+  }
   if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
@@ -157,6 +202,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool optionsEnded = false;
+  bool formatGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -189,7 +235,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "option --" + name + " takes no value";
         return parsed;
       }
-      parsed.error = setOption(*option, value, o);
+      parsed.error = setOption(*option, value, o, formatGiven);
       if (!parsed.error.empty()) return parsed;
       continue;
     }
@@ -211,12 +257,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         k = arg.size();
       }
-      parsed.error = setOption(*option, value, o);
+      parsed.error = setOption(*option, value, o, formatGiven);
       if (!parsed.error.empty()) return parsed;
     }
   }
   if (o.help || o.version) return parsed;
-  parsed.error = checkCombination(o);
+  parsed.error = checkReading(o, formatGiven);
+  if (parsed.error.empty()) parsed.error = checkCombination(o);
   if (!parsed.error.empty() || !isDrawn(o.format)) return parsed;
   ResolvedSizes sizes = resolveSizes(o.sizes, mediumOf(o.format));
   parsed.error = sizes.error;
@@ -231,10 +278,13 @@ std::string versionText() { return std::string("ean128 (Code EAN128) ") + EAN128
 std::string helpText() {
   return R"(Usage: ean128 [OPTION]... ELEMENT-STRINGS...
   or:  ean128 [OPTION]... --batch FILE
+  or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
+  or:  ean128 --scan [OPTION]... SCANNER-DATA...
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
 bar-code font, its character codes, the normalised human-readable text, an
 SVG or PNG image of the bars, a PDF or EPS file at its true size, or a ZPL
-label for a thermal printer.
+label for a thermal printer. Read such symbol strings back, or what a
+scanner sends, into element strings.
 
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
@@ -272,7 +322,11 @@ Options:
                          as UTF-8 of its Latin-1 characters (the clipboard's);
                          codes: its character codes in decimal, one space
                          apart; hri: the human-readable text, check digits
-                         included; svg, png: an image, written to --output;
+                         included; hex (--read): the data string, as --hex
+                         takes it; json: one JSON object per input (JSON
+                         Lines): the HRI, data string, symbol, element
+                         strings with their titles and GS1's findings, or
+                         the error; svg, png: an image, written to --output;
                          pdf, eps: the label at its true size, to --output;
                          zpl: a ZPL II label (^XA ... ^XZ) per input, one
                          after another, like the text formats
@@ -310,6 +364,18 @@ Options:
                          whole pixels, bars 31.75 mm, quiet zones of 10
                          modules; own sizes outside GS1's range are warned of
       --no-text        no human-readable line under the bars
+  -r, --read           inputs are symbol strings, in the text format's form
+                         (--latin1: raw bytes; --codes-in: decimal codes);
+                         all of Code 128 is read (starts A, B and C, code
+                         sets, SHIFT, FNC1 to FNC4, check and stop) and a
+                         broken string is told what is wrong and where.
+                         Formats: hri (default, with GS1's checks as
+                         --lint says), hex, codes, text, json
+      --codes-in       --read: inputs are codes, "210 207 33 ... 211"
+      --scan           inputs are what a scanner sends: an optional ]C1
+                         (or ]d2, ]Q3, ]e0), then the element strings with
+                         GS between them, as byte 1D or typed \x1D or <GS>.
+                         Formats: hri (default), json
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
@@ -328,8 +394,9 @@ gives exactly one output line, an empty one where the input failed, so
 outputs stay aligned with inputs; each failure is reported on standard
 error with its line or argument number.
 
-Exit status: 0 all inputs encoded (warnings included); 1 some input invalid or some output not
-written; 2 usage error, or the catalogue or batch file cannot be read.
+Exit status: 0 all inputs encoded or read (warnings included); 1 some input
+invalid or some output not written; 2 usage error, or the catalogue or batch
+file cannot be read.
 
 Examples:
   $ ean128 '(01)09501101530003(10)ABC123'
@@ -337,6 +404,14 @@ Examples:
   $ ean128 --format png --output 'label-%d.png' --batch labels.txt
   $ ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
   $ ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
+  $ ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
+  (01)09501101530003(17)260131(10)ABC123
+  $ ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'
+  4142CF313233
+  $ ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'
+  ean128: argument 1: position 11: check character is 'L' (value 44), the
+  symbols give 101
+  $ zbarimg --raw label.png | ean128 --scan --batch -
 )";
 }
 

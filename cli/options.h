@@ -11,7 +11,11 @@
 
 namespace cli {
 
-enum class Format { Text, Codes, Hri, Svg, Png, Pdf, Eps, Zpl };
+enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png, Pdf, Eps, Zpl };
+
+// Encode element strings (or --hex data), read symbol strings back, or read
+// what a scanner sends.
+enum class Mode { Encode, Read, Scan };
 
 // One file for each input.
 inline bool isImage(Format format) {
@@ -28,6 +32,8 @@ struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
   bool hex = false;     // inputs are raw data strings in hex
+  Mode mode = Mode::Encode;
+  bool codesIn = false;  // --read: inputs are decimal codes
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
   ImageStyle style;        // resolved from `sizes` for the drawn formats

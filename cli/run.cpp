@@ -15,9 +15,11 @@
 
 #include "catalogue/catalogue_file.h"
 #include "cli/file_pattern.h"
+#include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
 #include "cli/png_image.h"
+#include "cli/read_run.h"
 #include "cli/save_file.h"
 #include "cli/symbol_text.h"
 #include "cli/vector_image.h"
@@ -88,7 +90,8 @@ class Runner {
                                                                                   : std::nullopt) {}
 
   int exec() {
-    if (!options_.hex && !loadCatalogue()) return kExitUsage;
+    if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
+    else if (!options_.hex && !loadCatalogue()) return kExitUsage;
     if (options_.format == Format::Png) startGui();
     const int status = options_.batch ? readBatch() : readArguments();
     std::string error;
@@ -114,7 +117,7 @@ class Runner {
     }
     if (!loaded.message.empty()) complain(loaded.message);
     LabelTexts texts;
-    texts.hri = options_.format == Format::Hri;
+    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
     maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
@@ -179,16 +182,17 @@ class Runner {
 
   // Builds the place only when a message needs it: batches are long.
   void handleLine(std::string_view line, long long number, const std::string& shown) {
-    if (make(line)) {
-      produce(number, [&] { return shown + ", line " + std::to_string(number); });
-    } else {
-      fail(shown + ", line " + std::to_string(number) + ": " + error_);
-    }
+    const auto place = [&] { return shown + ", line " + std::to_string(number); };
+    if (reading_) read(line, place);
+    else if (make(line)) produce(number, place, line);
+    else failInput(place(), line);
   }
 
   void handle(std::string_view input, long long number, const std::string& place) {
-    if (make(input)) produce(number, [&] { return place; });
-    else fail(place + ": " + error_);
+    const auto same = [&] { return place; };
+    if (reading_) read(input, same);
+    else if (make(input)) produce(number, same, input);
+    else failInput(place, input);
   }
 
   bool make(std::string_view input) {
@@ -196,15 +200,30 @@ class Runner {
                         : maker_->make(input, label_, error_);
   }
 
-  // A failed input still takes its line in the text formats.
-  void fail(const std::string& message) {
+  template <typename Place>
+  void read(std::string_view input, const Place& place) {
+    reading_->handle(input, sink_.buffer(), error_);
+    sink_.buffer() += '\n';
+    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    if (error_.empty()) return;
+    complain(place() + ": " + error_);
+    failed_ = true;
+  }
+
+  // A failed input still takes its line in the text formats; in json, an
+  // error object.
+  void fail(const std::string& message) { failWith(message, {}, message); }
+  void failInput(const std::string& place, std::string_view input) { failWith(place + ": " + error_, input, error_); }
+  void failWith(const std::string& message, std::string_view input, const std::string& reason) {
     complain(message);
     failed_ = true;
-    if (!isDrawn(options_.format)) sink_.buffer() += '\n';
+    if (isDrawn(options_.format)) return;
+    if (options_.format == Format::Json) appendErrorJson(input, false, reason, sink_.buffer());
+    sink_.buffer() += '\n';
   }
 
   template <typename Place>
-  void produce(long long number, const Place& place) {
+  void produce(long long number, const Place& place, std::string_view input) {
     for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
     std::string& out = sink_.buffer();
     switch (options_.format) {
@@ -214,6 +233,8 @@ class Runner {
         break;
       case Format::Codes: appendCodes(label_.symbol, out); break;
       case Format::Hri: out += label_.hri; break;
+      case Format::Json: appendEncodedJson(input, false, label_, out); break;
+      case Format::Hex: break;  // refused by the options
       case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, out); return;
       case Format::Svg:
       case Format::Png:
@@ -256,6 +277,7 @@ class Runner {
   TextSink sink_;
   catalogue::Catalogue catalogue_;
   std::unique_ptr<LabelMaker> maker_;
+  std::unique_ptr<ReadRun> reading_;
   std::unique_ptr<QGuiApplication> gui_;
   Label label_;
   std::string error_;

@@ -41,6 +41,18 @@ void appendCodes(std::string_view symbol, std::string& out) {
   out.resize(static_cast<std::size_t>(w - out.data()) - 1);  // no space after the last
 }
 
+void appendHex(std::string_view bytes, std::string& out) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t old = out.size();
+  out.resize(old + 2 * bytes.size());
+  char* w = out.data() + old;
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    *w++ = kDigits[c >> 4];
+    *w++ = kDigits[c & 15];
+  }
+}
+
 void appendUtf8(std::string_view latin1, std::string& out) {
   const std::size_t old = out.size();
   out.resize(old + 2 * latin1.size());

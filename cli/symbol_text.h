@@ -9,6 +9,9 @@ namespace cli {
 // "210 207 33 ... 211": decimal codes, single spaces.
 void appendCodes(std::string_view symbol, std::string& out);
 
+// "CF3031": each byte as two upper-case hex digits, as --hex reads them.
+void appendHex(std::string_view bytes, std::string& out);
+
 // Each 8-bit code as the Latin-1 character of that code, in UTF-8: what the
 // clipboard carries (codes 200..211 become two bytes each).
 void appendUtf8(std::string_view latin1, std::string& out);

@@ -177,7 +177,8 @@ void BarBox::keyPressEvent(QKeyEvent* event) {
 
 void BarBox::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  updateScrollRange();
+  // An empty box has nothing to scroll, and need not measure its font yet.
+  if (line_.size() > 0) updateScrollRange();
 }
 
 void BarBox::changeEvent(QEvent* event) {

@@ -1,7 +1,9 @@
 #include "composition/font_advances.h"
 
 #include <QFontMetricsF>
-#include <QString>
+#include <string>
+
+#include "platform/text_codec.h"
 
 namespace composition {
 
@@ -10,7 +12,7 @@ Advances advancesOf(const QFont& font, const QPaintDevice* device) {
   Advances advances{};
   for (int code = 0; code < 256; ++code) {
     advances[static_cast<std::size_t>(code)] =
-        static_cast<std::int32_t>(toUnits(metrics.horizontalAdvance(QString(QChar(code)))));
+        static_cast<std::int32_t>(toUnits(metrics.horizontalAdvance(platform::toQString(std::string(1, static_cast<char>(code))))));
   }
   return advances;
 }

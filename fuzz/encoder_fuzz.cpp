@@ -1,12 +1,13 @@
 // Any bytes: the result is empty exactly when the data is empty or holds a
 // code outside the data set; otherwise it is a well-formed symbol string that
-// reads back to the data.
+// reads back to the data, by the test oracle and by the product's reader.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "encoder/ean128.h"
+#include "encoder/symbol_reader.h"
 #include "tests/support/symbol_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -21,5 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const auto decoded = testsupport::decodeSymbols(symbols);
   if (!decoded || *decoded != data) std::abort();
   if (symbols.size() > 2 * data.size() + 3) std::abort();
+
+  // 203 is SHIFT once written: it may take what follows it (a switch, FNC1,
+  // the check character), and such a symbol does not read. Without 203
+  // every symbol reads back exactly.
+  encoder::SymbolReading reading;
+  std::string error;
+  const bool read = encoder::readSymbols(symbols, reading, error);
+  if (data.find('\xCB') == std::string::npos && !read) std::abort();
+  if (read && (reading.data != data || !reading.dataFault.empty())) std::abort();
+  if (read && reading.fnc1First != (static_cast<unsigned char>(data[0]) == encoder::kFnc1)) std::abort();
   return 0;
 }

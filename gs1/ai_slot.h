@@ -21,4 +21,9 @@ constexpr int aiSlot(std::string_view ai) {
   return kBase[ai.size()] + number;
 }
 
+struct AiInfo;
+
+// The entry in `slot`, nullptr if none (or slot -1).
+const AiInfo* aiAtSlot(int slot);
+
 }  // namespace gs1

@@ -48,13 +48,13 @@ struct Requirement {
 
 struct AiInfo {
   std::string_view ai;
-  std::string_view title;            // 8-bit text, as the dictionary's title
-  bool predefinedLength;             // "*": no FNC1 after it
+  std::string_view title;  // 8-bit text, as the dictionary's title
+  bool predefinedLength;   // "*": no FNC1 after it
   std::span<const Component> components;
   std::span<const Requirement> requirements;  // req=, each must be satisfied
-  std::span<const AiPattern> excludes;  // ex=
-  std::uint16_t minLength;  // the sum of the mandatory components' minimums
-  std::uint16_t maxLength;  // the sum of all maximums
+  std::span<const AiPattern> excludes;        // ex=
+  std::uint16_t minLength;                    // the sum of the mandatory components' minimums
+  std::uint16_t maxLength;                    // the sum of all maximums
 };
 
 // In dictionary order, ranges expanded.

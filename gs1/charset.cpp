@@ -13,7 +13,8 @@ constexpr std::string_view kCset82 =
 constexpr std::array<signed char, 256> kRank82 = [] {
   std::array<signed char, 256> rank{};
   rank.fill(-1);
-  for (std::size_t k = 0; k < kCset82.size(); ++k) rank[static_cast<unsigned char>(kCset82[k])] = static_cast<signed char>(k);
+  for (std::size_t k = 0; k < kCset82.size(); ++k)
+    rank[static_cast<unsigned char>(kCset82[k])] = static_cast<signed char>(k);
   return rank;
 }();
 

@@ -14,20 +14,24 @@ namespace {
 
 std::string characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
-std::optional<Finding> lengthFault(const AiInfo& info, std::size_t length) {
+// For a length outside the AI's range.
+Finding lengthFault(const AiInfo& info, std::size_t length) {
   const std::size_t low = minValueLength(info);
   const std::size_t high = maxValueLength(info);
-  if (length >= low && length <= high) return std::nullopt;
   std::string reason;
-  if (length == 0) reason = "the value is empty";
-  else if (low == high) reason = "the value must have exactly " + characters(low) + ", it has " + std::to_string(length);
-  else if (length < low) reason = "the value must have at least " + characters(low) + ", it has " + std::to_string(length);
-  else reason = "the value may have at most " + characters(high) + ", it has " + std::to_string(length);
+  if (length == 0)
+    reason = "the value is empty";
+  else if (low == high)
+    reason = "the value must have exactly " + characters(low) + ", it has " + std::to_string(length);
+  else if (length < low)
+    reason = "the value must have at least " + characters(low) + ", it has " + std::to_string(length);
+  else
+    reason = "the value may have at most " + characters(high) + ", it has " + std::to_string(length);
   return Finding{std::string(info.ai), 0, std::move(reason), false};
 }
 
 std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
-  if (auto bad = lengthFault(info, value.size())) return bad;
+  if (value.size() < info.minLength || value.size() > info.maxLength) return lengthFault(info, value.size());
   std::size_t at = 0;
   for (const Component& component : info.components) {
     const std::size_t left = value.size() - at;
@@ -37,7 +41,8 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
       return Finding{std::string(info.ai), at + fault.position, fault.reason, false};
     };
     if (take < component.minLength) {
-      return here({1, std::string("this part must have ") + (component.minLength == component.maxLength ? "exactly " : "at least ") +
+      return here({1, std::string("this part must have ") +
+                          (component.minLength == component.maxLength ? "exactly " : "at least ") +
                           characters(component.minLength) + ", it has " + std::to_string(take)});
     }
     const std::string_view text = value.substr(at, take);
@@ -76,9 +81,9 @@ class Message {
     slots_ = elements.size() > kInline ? spill_.data() : inline_;
     for (std::size_t k = 0; k < elements.size(); ++k) {
       Slot& slot = slots_[k];
-      slot.info = findAi(elements[k].ai);
+      slot.slot = aiSlot(elements[k].ai);
+      slot.info = aiAtSlot(slot.slot);
       slot.ai = slot.info != nullptr ? slot.info->ai : std::string_view(elements[k].ai);
-      slot.slot = aiSlot(slot.ai);
       slot.first = true;
       for (std::size_t j = 0; j < k && slot.first; ++j) slot.first = !sameAi(j, k);
     }
@@ -88,6 +93,7 @@ class Message {
   const AiInfo* info(std::size_t k) const { return slots_[k].info; }
   std::string_view ai(std::size_t k) const { return slots_[k].ai; }
   bool firstOccurrence(std::size_t k) const { return slots_[k].first; }
+  int slot(std::size_t k) const { return slots_[k].slot; }
 
   bool sameAi(std::size_t j, std::size_t k) const {
     return slots_[j].info != nullptr ? slots_[j].info == slots_[k].info : slots_[j].ai == slots_[k].ai;
@@ -112,12 +118,7 @@ class Message {
 
   void checkRequirements(const AiInfo& info, std::vector<Finding>& out) const {
     for (const Requirement& requirement : info.requirements) {
-      const bool met = std::any_of(requirement.alternatives.begin(), requirement.alternatives.end(),
-                                   [&](const Alternative& alternative) {
-                                     return std::all_of(alternative.ais.begin(), alternative.ais.end(),
-                                                        [&](const AiPattern& p) { return present(p, &info); });
-                                   });
-      if (!met) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+      if (!met(requirement, &info)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
     }
   }
 
@@ -146,7 +147,8 @@ class Message {
       if (!firstOccurrence(k)) continue;
       for (const Key& key : kKeys) {
         if (ai(k) == key.ai && elements_[k].value.size() <= key.withoutSerial) {
-          out.push_back({elements_[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
+          out.push_back(
+              {elements_[k].ai, 0, "needs its serial part when a digital signature (8030) is present", false});
         }
       }
     }
@@ -158,17 +160,35 @@ class Message {
   }
 
   bool excludes(const AiInfo& info, std::size_t k) const {
-    return std::any_of(info.excludes.begin(), info.excludes.end(),
-                       [&](const AiPattern& p) { return matches(p, k); });
+    for (const AiPattern& p : info.excludes) {
+      if (matches(p, k)) return true;
+    }
+    return false;
+  }
+
+  // One alternative wholly present. Plain loops: this runs for every
+  // element string of every label.
+  bool met(const Requirement& requirement, const AiInfo* self) const {
+    for (const Alternative& alternative : requirement.alternatives) {
+      bool all = true;
+      for (const AiPattern& p : alternative.ais) {
+        if (!present(p, self)) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return true;
+    }
+    return false;
   }
 
   struct Slot {
     const AiInfo* info;
     std::string_view ai;
-    int slot;  // -1 outside the index: matches no pattern
+    int slot;    // -1 outside the index: matches no pattern
     bool first;  // no earlier element string has this AI
   };
-  static constexpr std::size_t kInline = 16;
+  static constexpr std::size_t kInline = 8;  // most labels; more spill to the heap
   const std::vector<Element>& elements_;
   Slot inline_[kInline];
   std::vector<Slot> spill_;
@@ -178,8 +198,8 @@ class Message {
 std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
   if (info == nullptr || info->components.size() != 1 || typed.size() != 13) return std::nullopt;
   const Component& key = info->components[0];
-  const bool withCheckDigit = std::any_of(key.linters.begin(), key.linters.end(),
-                                          [](const Lint& lint) { return lint.check == &lint::csum; });
+  const bool withCheckDigit =
+      std::any_of(key.linters.begin(), key.linters.end(), [](const Lint& lint) { return lint.check == &lint::csum; });
   if (key.charset != Charset::N || key.maxLength != 14 || key.minLength != 14 || !withCheckDigit) return std::nullopt;
   if (!std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   if (checkDigit(typed.substr(0, 12)) != typed[12]) return std::nullopt;
@@ -202,8 +222,9 @@ std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typ
   return shortKeyHint(findAi(ai), typed);
 }
 
-void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out) {
-  const Message message(elements);
+namespace {
+
+void valueRules(const Message& message, const std::vector<Element>& elements, std::vector<Finding>& out) {
   for (std::size_t k = 0; k < message.size(); ++k) {
     const AiInfo* info = message.info(k);
     if (info == nullptr) {
@@ -215,14 +236,54 @@ void checkElements(const std::vector<Element>& elements, std::vector<Finding>& o
       if (auto hint = shortKeyHint(info, elements[k].value)) out.push_back(std::move(*hint));
     }
   }
+}
+
+void repeatRule(const Message& message, std::vector<Finding>& out) {
+  for (std::size_t k = 0; k < message.size(); ++k) {
+    if (message.firstOccurrence(k)) message.checkRepeat(k, out);
+  }
+}
+
+// req= and ex=: they depend only on which AIs stand in which order.
+void pairRules(const Message& message, std::vector<Finding>& out) {
   for (std::size_t k = 0; k < message.size(); ++k) {
     if (!message.firstOccurrence(k)) continue;
-    message.checkRepeat(k, out);
     if (const AiInfo* info = message.info(k)) {
       message.checkRequirements(*info, out);
       message.checkExclusions(k, out);
     }
   }
+}
+
+}  // namespace
+
+void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out) {
+  const Message message(elements);
+  valueRules(message, elements, out);
+  repeatRule(message, out);
+  pairRules(message, out);
+  message.checkSignature(out);
+}
+
+void Checker::check(const std::vector<Element>& elements, std::vector<Finding>& out) {
+  const Message message(elements);
+  valueRules(message, elements, out);
+  repeatRule(message, out);
+  key_.resize(message.size());
+  for (std::size_t k = 0; k < message.size(); ++k) key_[k] = message.slot(k);
+  Shape* shape = nullptr;
+  for (std::size_t k = 0; k < used_ && shape == nullptr; ++k) {
+    if (shapes_[k].aiSlots == key_) shape = &shapes_[k];
+  }
+  if (shape == nullptr) {
+    shape = &shapes_[next_];
+    next_ = (next_ + 1) % kShapes;
+    used_ = std::max(used_, next_ == 0 ? kShapes : next_);
+    shape->aiSlots = key_;
+    shape->findings.clear();
+    pairRules(message, shape->findings);
+  }
+  out.insert(out.end(), shape->findings.begin(), shape->findings.end());
   message.checkSignature(out);
 }
 

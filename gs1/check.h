@@ -2,6 +2,8 @@
 // GS1's rules applied to element strings: character sets, component lengths,
 // the dictionary's linters, req= and ex=, repeated AIs and the (8030) rule.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,9 +13,28 @@
 
 namespace gs1 {
 
-// Appends every finding, element by element in order, then those of the
-// message as a whole. Clears nothing.
+// Appends every finding: each element string's value in order, then
+// repeated AIs, req= and ex=, and the (8030) rule. Clears nothing.
 void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out);
+
+// checkElements for long runs of labels, such as a batch: the same findings
+// in the same order, but the pair rules' verdict, which depends only on the
+// AIs and their order, is remembered for the last few sequences of AIs.
+class Checker {
+ public:
+  void check(const std::vector<Element>& elements, std::vector<Finding>& out);
+
+ private:
+  struct Shape {
+    std::vector<int> aiSlots;  // the AIs, by their index slots
+    std::vector<Finding> findings;
+  };
+  static constexpr std::size_t kShapes = 8;
+  std::array<Shape, kShapes> shapes_;
+  std::size_t used_ = 0;
+  std::size_t next_ = 0;
+  std::vector<int> key_;
+};
 
 // Parse and check: every finding of both.
 std::vector<Finding> checkDataString(std::string_view data);

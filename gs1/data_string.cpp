@@ -53,15 +53,15 @@ bool parseDataString(std::string_view data, std::vector<Element>& out, std::vect
     }
     const AiInfo* info = aiAt(data.substr(at));
     if (info == nullptr) {
-      findings.push_back({"", at + 1, "no AI of GS1's dictionary starts here: \"" + shownStart(data.substr(at)) + "\"",
-                          false});
+      findings.push_back(
+          {"", at + 1, "no AI of GS1's dictionary starts here: \"" + shownStart(data.substr(at)) + "\"", false});
       return false;
     }
     if (fnc1Needed) {
-      findings.push_back({out.back().ai, 0,
-                          "needs FNC1 after it: a reader that follows GS1 takes (" + std::string(info->ai) +
-                              ") for part of its value",
-                          false});
+      findings.push_back(
+          {out.back().ai, 0,
+           "needs FNC1 after it: a reader that follows GS1 takes (" + std::string(info->ai) + ") for part of its value",
+           false});
     }
     at += info->ai.size();
     const std::size_t maximum = maxValueLength(*info);

@@ -7,10 +7,10 @@
 namespace gs1 {
 
 struct Finding {
-  std::string ai;             // empty: the data string as a whole
-  std::size_t position = 0;   // 1-based character in the value; 0 = the element or the message as a whole
-  std::string reason;         // plain English, no AI or position in it
-  bool warning = false;       // a likely mistake, not a breach of GS1's rules
+  std::string ai;            // empty: the data string as a whole
+  std::size_t position = 0;  // 1-based character in the value; 0 = the element or the message as a whole
+  std::string reason;        // plain English, no AI or position in it
+  bool warning = false;      // a likely mistake, not a breach of GS1's rules
 };
 
 // "(17) position 3: month 13 does not exist", "(21): needs (01), (03) or (8006)",

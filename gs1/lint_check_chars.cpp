@@ -56,7 +56,8 @@ LintResult csumalpha(std::string_view value) {
   sum %= 1021;
   const char right[] = {kC32[sum / 32], kC32[sum % 32], '\0'};
   if (value.substr(body) == std::string_view(right, 2)) return std::nullopt;
-  return fault(body + 1, "wrong check character pair " + std::string(value.substr(body)) + "; the right one is " + right);
+  return fault(body + 1,
+               "wrong check character pair " + std::string(value.substr(body)) + "; the right one is " + right);
 }
 
 LintResult gcppos1(std::string_view value) {

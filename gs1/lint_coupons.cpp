@@ -60,6 +60,16 @@ LintResult purchase(Reader& in, const char* requirement, const char* code, const
   return in.field(3, family, text);
 }
 
+// A further purchase and the company prefix it belongs to (9: the first one).
+LintResult furtherPurchase(Reader& in, const char* requirement, const char* code, const char* family,
+                           const char* prefix) {
+  if (LintResult bad = purchase(in, requirement, code, family)) return bad;
+  if (in.atEnd()) return fault(in.position(), std::string("length digit of the ") + prefix + " is missing");
+  int ignored = 0;
+  if (in.peek() == '9') return in.digitOf("9", prefix, ignored);
+  return in.vliField("0123456", 6, prefix);
+}
+
 LintResult couponDate(Reader& in, const char* what, std::string_view& date) {
   const std::size_t start = in.position();
   if (LintResult bad = in.field(6, what, date)) return bad;
@@ -83,20 +93,14 @@ LintResult optionalFields(Reader& in) {
     switch (field) {
       case 1:
         if ((bad = in.digitOf("0123", "additional purchase rules code", ignored))) return bad;
-        if ((bad = purchase(in, "2nd purchase requirement", "2nd purchase requirement code",
-                            "2nd purchase family code")))
+        if ((bad = furtherPurchase(in, "2nd purchase requirement", "2nd purchase requirement code",
+                                   "2nd purchase family code", "2nd company prefix")))
           return bad;
-        if (in.atEnd()) return fault(in.position(), "length digit of the 2nd company prefix is missing");
-        if (in.peek() == '9') in.digitOf("9", "", ignored);
-        else if ((bad = in.vliField("0123456", 6, "2nd company prefix"))) return bad;
         break;
       case 2:
-        if ((bad = purchase(in, "3rd purchase requirement", "3rd purchase requirement code",
-                            "3rd purchase family code")))
+        if ((bad = furtherPurchase(in, "3rd purchase requirement", "3rd purchase requirement code",
+                                   "3rd purchase family code", "3rd company prefix")))
           return bad;
-        if (in.atEnd()) return fault(in.position(), "length digit of the 3rd company prefix is missing");
-        if (in.peek() == '9') in.digitOf("9", "", ignored);
-        else if ((bad = in.vliField("0123456", 6, "3rd company prefix"))) return bad;
         break;
       case 3:
         if ((bad = couponDate(in, "expiration date", expiry))) return bad;
@@ -120,7 +124,8 @@ LintResult optionalFields(Reader& in) {
         if ((bad = in.digitOf(kAnyDigit, "store coupon flag", ignored))) return bad;
         if ((bad = in.digitOf("01", "don't-multiply flag", ignored))) return bad;
         break;
-      default: return in.excess();
+      default:
+        return in.excess();
     }
   }
   return std::nullopt;
@@ -131,15 +136,13 @@ LintResult optionalFields(Reader& in) {
 LintResult couponcode(std::string_view value) {
   if (LintResult bad = firstNonDigit(value)) return bad;
   Reader in(value);
-  int ignored = 0;
   std::string_view text;
   if (LintResult bad = in.vliField("0123456", 6, "company prefix")) return bad;
   if (LintResult bad = in.field(6, "offer code", text)) return bad;
   if (LintResult bad = in.vliField("12345", 0, "save value")) return bad;
-  if (LintResult bad = purchase(in, "1st purchase requirement", "1st purchase requirement code",
-                                "1st purchase family code"))
+  if (LintResult bad =
+          purchase(in, "1st purchase requirement", "1st purchase requirement code", "1st purchase family code"))
     return bad;
-  (void)ignored;
   return optionalFields(in);
 }
 

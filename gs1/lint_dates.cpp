@@ -17,8 +17,8 @@ unsigned daysIn(unsigned month, unsigned year) {
 
 LintResult exactDigits(std::string_view value, std::size_t length, const char* what) {
   if (value.size() != length) {
-    return fault(1, std::string(what) + (value.size() < length ? " too short" : " too long") + ": it takes " +
-                        digits(length));
+    return fault(
+        1, std::string(what) + (value.size() < length ? " too short" : " too long") + ": it takes " + digits(length));
   }
   return firstNonDigit(value);
 }
@@ -30,7 +30,8 @@ LintResult date(std::string_view value, std::size_t yearDigits, bool dayZero) {
   const auto year = static_cast<unsigned>(number(value.substr(0, yearDigits))) + (yearDigits == 2 ? 2000 : 0);
   const auto month = static_cast<unsigned>(number(value.substr(yearDigits, 2)));
   const auto day = static_cast<unsigned>(number(value.substr(yearDigits + 2, 2)));
-  if (month < 1 || month > 12) return fault(yearDigits + 1, "month " + std::string(value.substr(yearDigits, 2)) + " does not exist");
+  if (month < 1 || month > 12)
+    return fault(yearDigits + 1, "month " + std::string(value.substr(yearDigits, 2)) + " does not exist");
   if (day == 0 && dayZero) return std::nullopt;
   if (day == 0) return fault(yearDigits + 3, "day 00 does not exist");
   if (day > daysIn(month, year)) {

@@ -41,13 +41,9 @@ LintResult hyphen(std::string_view value) {
 
 LintResult yesno(std::string_view value) { return oneOf(value, "01", "must be 0 (no) or 1 (yes)"); }
 
-LintResult iso5218(std::string_view value) {
-  return oneOf(value, "0129", "must be 0, 1, 2 or 9 (ISO 5218 sex code)");
-}
+LintResult iso5218(std::string_view value) { return oneOf(value, "0129", "must be 0, 1, 2 or 9 (ISO 5218 sex code)"); }
 
-LintResult winding(std::string_view value) {
-  return oneOf(value, "019", "winding direction must be 0, 1 or 9");
-}
+LintResult winding(std::string_view value) { return oneOf(value, "019", "winding direction must be 0, 1 or 9"); }
 
 LintResult nonzero(std::string_view value) {
   for (char c : value) {

@@ -10,15 +10,15 @@
 namespace gs1::lint {
 
 // Check characters
-LintResult csum(std::string_view value);          // last digit: GS1 mod-10
-LintResult csumalpha(std::string_view value);     // last two characters: GS1 check pair
+LintResult csum(std::string_view value);       // last digit: GS1 mod-10
+LintResult csumalpha(std::string_view value);  // last two characters: GS1 check pair
 // GS1 Company Prefix: its data is not public, so only its form is checked
-LintResult gcppos1(std::string_view value);       // 4 digits at least, from the start
-LintResult gcppos2(std::string_view value);       // the same from the 2nd character
+LintResult gcppos1(std::string_view value);  // 4 digits at least, from the start
+LintResult gcppos2(std::string_view value);  // the same from the 2nd character
 LintResult hasnondigit(std::string_view value);
 
 // Dates and times
-LintResult yymmd0(std::string_view value);        // day 00 = day unknown
+LintResult yymmd0(std::string_view value);  // day 00 = day unknown
 LintResult yymmdd(std::string_view value);
 LintResult yyyymmdd(std::string_view value);
 LintResult yyyymmd0(std::string_view value);

@@ -206,11 +206,12 @@ def render(entries, lists):
         "",
         "std::span<const AiInfo> aiTable() { return kTable; }",
         "",
-        "const AiInfo* findAi(std::string_view ai) {",
-        "  const int slot = aiSlot(ai);",
+        "const AiInfo* aiAtSlot(int slot) {",
         "  if (slot < 0 || kIndex[static_cast<std::size_t>(slot)] < 0) return nullptr;",
         "  return &kTable[kIndex[static_cast<std::size_t>(slot)]];",
         "}",
+        "",
+        "const AiInfo* findAi(std::string_view ai) { return aiAtSlot(aiSlot(ai)); }",
         "",
     ]
     for name in lists:

@@ -1,8 +1,7 @@
 # The ean128 command against Zint's own command, whole processes start to
 # exit: one label as text (what a script pays per label), 1,000 PNG labels
-# to files, and 100,000 GS1 lines to codes beside cat of the same file. The
-# generated lines include (00) with (3103), which GS1's rules refuse without
-# (01) or (02) and Zint accepts: those runs are --lint=off.
+# to files, and 100,000 GS1 lines to codes, with GS1's checks (the default)
+# and without (--lint=off), beside cat of the same file.
 import atexit
 import shutil
 import subprocess
@@ -41,7 +40,7 @@ def measures(perf):
         for d in ("e", "z"):
             shutil.rmtree(f"{work}/{d}", True)
             shutil.os.mkdir(f"{work}/{d}")
-        e = perf.command([ean128, "--lint=off", "--format", "png", "--output", f"{work}/e/label-%d.png", "--batch", png_input])
+        e = perf.command([ean128, "--format", "png", "--output", f"{work}/e/label-%d.png", "--batch", png_input])
         z = perf.command(zint_gs1 + ["--batch", "--filetype=PNG", f"--output={work}/z/~~~~~.png",
                                         f"--input={png_input}"])
         return {"ean128": e, "zint": z}
@@ -49,12 +48,14 @@ def measures(perf):
     batch_input = lines(100000)
 
     def batch_codes():
-        e = perf.command([ean128, "--lint=off", "--format", "codes", "--batch", batch_input])
+        e = perf.command([ean128, "--format", "codes", "--batch", batch_input])
+        off = perf.command([ean128, "--lint=off", "--format", "codes", "--batch", batch_input])
         z = perf.command(zint_gs1 + ["--batch", "--dump", f"--input={batch_input}"])
         c = perf.command(["cat", batch_input])
-        return {"ean128": e, "zint": z, "cat": c}
+        return {"ean128": e, "off": off, "zint": z, "cat": c}
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
+    faster = lambda x: f"{perf.times(x)} faster"
     Row = perf.Row
     return [
         perf.Measure("one label", one_label, [
@@ -66,13 +67,17 @@ def measures(perf):
                 lambda s: s["ean128:peak"] / s["zint:peak"], perf.times, perf.at_most(2, "at most 2 x")),
         ], warmup=True),
         perf.Measure("1,000 PNG labels", png_labels, [
-            Row("ean128 --lint=off, 1,000 PNG labels to files, against zint --batch of the same",
+            Row("ean128, 1,000 PNG labels to files, against zint --batch of the same",
                 lambda s: s["ean128"] / s["zint"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
         ], warmup=True),
         perf.Measure("100,000 lines", batch_codes, [
             Row("ean128 --batch --lint=off --format codes against zint --batch --dump, 100,000 GS1 lines",
-                lambda s: s["zint"] / s["ean128"], lambda x: f"{x:.1f} x faster", perf.at_least(6, "at least 6 x faster")),
-            Row("ean128 --batch against cat of the same file (floor: reading the bytes)",
+                lambda s: s["zint"] / s["off"], faster, perf.at_least(6, "at least 6 x faster")),
+            Row("ean128 --batch --format codes with GS1's checks (the default) against zint --batch --dump, 100,000 lines",
+                lambda s: s["zint"] / s["ean128"], faster, perf.at_least(5, "at least 5 x faster")),
+            Row("ean128 --batch with GS1's checks against --lint=off",
+                lambda s: s["ean128"] / s["off"], perf.times, perf.at_most(4 / 3, "at most a third more")),
+            Row("ean128 --batch with GS1's checks against cat of the same file (floor: reading the bytes)",
                 lambda s: s["ean128"] / s["cat"], perf.times),
         ], warmup=True),
     ]

@@ -23,7 +23,7 @@ def measures(perf):
             lambda b: b["BM_Ean128/typical"] / b["BM_CopyLookupFloor/typical"], perf.times,
             perf.at_most(4, "at most 4 x the floor")),
         Row("encoder, typical label, against Zint's in-process GS1-128 encode",
-            lambda b: b["BM_ZintEncode/typical"] / b["BM_Ean128/typical"], lambda x: f"{x:.1f} x faster",
+            lambda b: b["BM_ZintEncode/typical"] / b["BM_Ean128/typical"], lambda x: f"{perf.times(x)} faster",
             perf.at_least(10, "at least 10 x faster")),
         Row("encoder, 100,000 against 100 characters",
             lambda b: b["BM_Ean128/100000"] / b["BM_Ean128/100"], perf.times,

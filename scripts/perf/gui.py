@@ -1,30 +1,91 @@
-# GUI start-up under Xvfb: time until the window is mapped and peak memory,
-# against a bare Qt window of the same size, empty and with one caption.
+# Window start-up under Xvfb, against a bare Qt window of the same size,
+# empty and showing one caption (the font system's start-up, paid by every
+# window that shows text). map_timer gives, at the moment the window is
+# mapped: wall time since the start, peak memory, and how long the
+# program's threads ran on a processor and waited for one.
+#
+# Why the wall ratio swung between sets (1.12-1.27x): each program's runs
+# came in a block of their own, so the machine's load changed between the
+# blocks, and on a shared machine the wait for a processor (10-75 ms a
+# start at load 17 on 15 cores) is as large as the start itself. Here the
+# three programs take turns within each round, their order rotating, and
+# the processor time, which is the program's own work, stands beside the
+# wall time. Both still swing with the load (processor time too: caches and
+# clock are shared); the count of instructions to the map (valgrind, run
+# once: it is the same to 0.3% from run to run) is the figure that a second
+# run reproduces.
+import os
+import shutil
 import statistics
 import subprocess
+import tempfile
+
+PROGRAMS = ("bare", "text", "gui")
 
 
-def rows(run_gbench, ns, add, BUILD, ROOT):
-    gui = BUILD / "app" / "code-ean128"
-    if not gui.exists():
-        return
-    timer = BUILD / "bench" / "gui" / "map_timer"
-    bare = BUILD / "bench" / "gui" / "bare_window"
+def measures(perf):
+    gui = perf.build / "app" / "code-ean128"
+    timer = perf.build / "bench" / "gui" / "map_timer"
+    bare = perf.build / "bench" / "gui" / "bare_window"
+    if not (gui.exists() and timer.exists() and bare.exists()):
+        return []
+    commands = {"bare": f"'{bare}'", "text": f"'{bare}' --with-text", "gui": f"'{gui}'"}
 
-    def measure(command, runs=15):
-        out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/bin/sh", "-c",
-                              f"for i in $(seq {runs}); do '{timer}' {command}; done"],
-                             check=True, capture_output=True, text=True).stdout.split("\n")
-        pairs = [tuple(map(int, line.split())) for line in out if line.strip()]
-        return statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs)
+    def sample(turns=3):
+        # One X server a round; each program starts `turns` times, in turn.
+        script = []
+        for t in range(turns):
+            for k in range(len(PROGRAMS)):
+                name = PROGRAMS[(t + k) % len(PROGRAMS)]
+                script.append(f"echo {name} $('{timer}' {commands[name]})")
+        out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/bin/sh", "-c", "; ".join(script)],
+                             check=True, capture_output=True, text=True).stdout
+        runs = {name: [] for name in PROGRAMS}
+        for line in out.splitlines():
+            fields = line.split()
+            if len(fields) == 5 and fields[0] in runs:
+                runs[fields[0]].append([int(f) for f in fields[1:]])
+        s = {}
+        for name, values in runs.items():
+            s[name + ":wall"] = statistics.median(v[0] for v in values) * 1e-6
+            s[name + ":peak"] = statistics.median(v[1] for v in values)
+            s[name + ":cpu"] = statistics.median(v[2] for v in values) * 1e-6
+            s[name + ":wait"] = statistics.median(v[3] for v in values) * 1e-6
+        return s
 
-    measure(f"'{bare}'", 2)  # warm the file cache
-    t_bare, m_bare = measure(f"'{bare}'")
-    t_text, _ = measure(f"'{bare}' --with-text")
-    t_gui, m_gui = measure(f"'{gui}'")
-    add("window start to shown under Xvfb vs a bare Qt window of the same size",
-        f"{t_gui / t_bare:.2f} x ({t_gui / 1000:.0f} ms vs {t_bare / 1000:.0f} ms)", "within 1.3 x", t_gui / t_bare <= 1.3)
-    add("the same vs a bare window showing one caption (font start-up paid by both)",
-        f"{t_gui / t_text:.2f} x ({t_text / 1000:.0f} ms for that floor)", "within 1.3 x", t_gui / t_text <= 1.3)
-    add("peak memory at start vs the bare window",
-        f"{m_gui / m_bare:.2f} x ({m_gui / 1024:.0f} MiB vs {m_bare / 1024:.0f} MiB)", "-", True)
+    counted = {}
+
+    def instructions():
+        # Deterministic: counted once, the same figure for every round.
+        if not counted and shutil.which("valgrind"):
+            with tempfile.TemporaryDirectory() as scratch:
+                script = []
+                for name in ("text", "gui"):
+                    out = os.path.join(scratch, name)
+                    script.append(f"'{timer}' valgrind --tool=callgrind --callgrind-out-file='{out}' "
+                                  f"{commands[name]} >/dev/null 2>&1")
+                subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/bin/sh", "-c", "; ".join(script)],
+                               check=True, capture_output=True)
+                for name in ("text", "gui"):
+                    with open(os.path.join(scratch, name)) as profile:
+                        totals = [line for line in profile if line.startswith("totals:")]
+                    counted[name] = int(totals[-1].split()[1])
+        return dict(counted)
+
+    ratio = lambda a, b, what: (lambda s: s[f"{a}:{what}"] / s[f"{b}:{what}"])
+    ms = lambda x: f"{x * 1e3:.0f} ms"
+    Row = perf.Row
+    return [perf.Measure("gui", sample, [
+        Row("window start to mapped under Xvfb vs a bare window showing one caption, wall time",
+            ratio("gui", "text", "wall"), perf.times, perf.at_most(1.3, "within 1.3 x, every run", every=True)),
+        Row("the same, processor time of the program's own threads",
+            ratio("gui", "text", "cpu"), perf.times, perf.at_most(1.3, "within 1.3 x, every run", every=True)),
+        Row("window start to mapped, wall time", lambda s: s["gui:wall"], ms),
+        Row("bare window showing one caption, start to mapped, wall time", lambda s: s["text:wall"], ms),
+        Row("window start, waiting for a processor (the machine's load)", lambda s: s["gui:wait"], ms),
+        Row("window start vs an empty bare window, wall time", ratio("gui", "bare", "wall"), perf.times),
+        Row("peak memory at start vs the empty bare window", ratio("gui", "bare", "peak"), perf.times),
+    ], warmup=True), perf.Measure("gui instructions", instructions, [
+        Row("window start to mapped and first painted vs a bare window showing one caption, instructions (valgrind)",
+            lambda s: s["gui"] / s["text"] if s else None, perf.times, perf.at_most(1.3, "within 1.3 x")),
+    ])]

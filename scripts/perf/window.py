@@ -1,6 +1,8 @@
-# The main window with a full list (32,767 rows of 20 characters), offscreen:
-# CodeRefresh with the events it posts, the repaint of both boxes among them,
-# and one paint of the whole window.
+# The main window with a full list, offscreen: CodeRefresh with the events
+# it posts (GS1's check and the repaint of both boxes among them), and one
+# paint of the whole window. Two lists of 32,767 rows: 20-character rows
+# that stop the check at the second, and GS1 element strings (batch,
+# serial, date, GTIN) that it parses and lints to the end.
 
 
 def measures(perf):
@@ -17,5 +19,9 @@ def measures(perf):
         Row("CodeRefresh in the window with 32,767 rows", lambda b: b["BM_WindowCodeRefresh"], ms,
             perf.under(16e-3, "under 16 ms")),
         Row("one paint of the window holding those 32,767 rows", lambda b: b["BM_WindowPaint"], ms,
+            perf.under(5e-3, "under 5 ms")),
+        Row("CodeRefresh with 32,767 GS1 element strings, all checked",
+            lambda b: b["BM_WindowCodeRefreshElementStrings"], ms, perf.under(16e-3, "under 16 ms")),
+        Row("one paint of the window holding those element strings", lambda b: b["BM_WindowPaintElementStrings"], ms,
             perf.under(5e-3, "under 5 ms")),
     ])]

@@ -153,6 +153,58 @@ TEST_F(LabelTest, AFailureLeavesNothingOfThePreviousInput) {
   EXPECT_TRUE(label_.symbol.empty());
 }
 
+// GS1's rules after the catalogue's, as --lint asks.
+TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
+  const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
+  cli::Label label;
+  std::string error;
+  const std::string input = "(10)A B(17)261399";
+
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  EXPECT_FALSE(strict.make(input, label, error));
+  EXPECT_EQ(error,
+            "(10) position 2: a space is not in GS1's character set 82; (17) position 3: month 13 does not exist; "
+            "(10): needs (01), (02), (03), (8006) or (8026); (17): needs (01), (02), (03), (255), (8006) or (8026)");
+  EXPECT_TRUE(label.symbol.empty());
+
+  cli::LabelMaker lenient(catalogue, {}, cli::LintMode::Warn);
+  ASSERT_TRUE(lenient.make(input, label, error)) << error;
+  EXPECT_EQ(label.warnings.size(), 4u);
+  EXPECT_EQ(label.data, F + "10A B" + F + "17261399");
+
+  cli::LabelMaker off(catalogue, {}, cli::LintMode::Off);
+  ASSERT_TRUE(off.make(input, label, error)) << error;
+  EXPECT_TRUE(label.warnings.empty());
+
+  // A clean label after a refused one: nothing of the refusal is left.
+  ASSERT_TRUE(strict.make("(01)09501101530003(10)AB", label, error)) << error;
+  EXPECT_TRUE(label.warnings.empty());
+}
+
+TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
+  const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  cli::Label label;
+  std::string error;
+  ASSERT_TRUE(strict.make("(01)9501101530003", label, error)) << error;
+  ASSERT_EQ(label.warnings.size(), 1u);
+  EXPECT_TRUE(label.warnings[0].warning);
+  EXPECT_NE(label.warnings[0].reason.find("(01)09501101530003"), std::string::npos);
+}
+
+TEST(LabelLint, HexIsCheckedOnlyWhenAsked) {
+  cli::Label label;
+  std::string error;
+  const std::string bad = "CF3137323631333939";  // (17)261399
+  EXPECT_TRUE(cli::labelFromHex(bad, label, error));
+  EXPECT_FALSE(cli::labelFromHex(bad, label, error, cli::LintMode::Error));
+  EXPECT_EQ(error, "(17) position 3: month 13 does not exist; (17): needs (01), (02), (03), (255), (8006) or (8026)");
+  EXPECT_TRUE(label.symbol.empty());
+  ASSERT_TRUE(cli::labelFromHex(bad, label, error, cli::LintMode::Warn));
+  EXPECT_EQ(label.warnings.size(), 2u);
+  EXPECT_FALSE(label.symbol.empty());
+}
+
 TEST(Hex, RawDataStringsAreEncodedAsTheWindowDoes) {
   cli::Label label;
   std::string error;

@@ -107,7 +107,7 @@ TEST(Options, UsageErrors) {
       {{"--format"}, "option --format needs a value"},
       {{"x", "-o"}, "option -o needs a value"},
       {{"--hex=1", "x"}, "option --hex takes no value"},
-      {{"--format", "tiff", "x"}, "unknown format \"tiff\" (text, codes, hri, svg, png, pdf, eps or zpl)"},
+      {{"--format", "tiff", "x"}, "unknown format \"tiff\" (text, codes, hri, hex, json, svg, png, pdf, eps or zpl)"},
       {{"--module", "0", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"0\""},
       {{"--module", "2.5", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"2.5\""},
       {{"--height", "", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
@@ -124,6 +124,45 @@ TEST(Options, UsageErrors) {
        "in the output name \"50%.svg\", a % is followed by d (the number) or % (a percent sign) only"},
       {{"--format", "svg", "-o", "a%s.svg", "x"},
        "in the output name \"a%s.svg\", a % is followed by d (the number) or % (a percent sign) only"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    EXPECT_EQ(parse(row.args).error, row.error);
+  }
+}
+
+TEST(Options, ReadingDefaultsToHriAndKeepsAGivenFormat) {
+  const auto read = parse({"--read", "x"});
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.options.mode, cli::Mode::Read);
+  EXPECT_EQ(read.options.format, cli::Format::Hri);
+  const auto hex = parse({"-r", "--codes-in", "-f", "hex", "209 65 66 211"});
+  ASSERT_EQ(hex.error, "");
+  EXPECT_TRUE(hex.options.codesIn);
+  EXPECT_EQ(hex.options.format, cli::Format::Hex);
+  const auto scan = parse({"--scan", "--format=json", "--batch", "-"});
+  ASSERT_EQ(scan.error, "");
+  EXPECT_EQ(scan.options.mode, cli::Mode::Scan);
+  EXPECT_EQ(scan.options.format, cli::Format::Json);
+  EXPECT_EQ(parse({"--format", "json", "x"}).options.format, cli::Format::Json);
+}
+
+TEST(Options, ReadingCombinationsThatAreRefused) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Row rows[] = {
+      {{"--read"}, "no input; give symbol strings as arguments, or --batch FILE"},
+      {{"--scan"}, "no input; give scanner data as arguments, or --batch FILE"},
+      {{"--read", "--scan", "x"}, "--read and --scan exclude each other"},
+      {{"--read", "--hex", "x"}, "--read takes no --hex; --read --format hex writes data strings in hex"},
+      {{"--scan", "-f", "codes", "x"}, "--scan writes hri or json"},
+      {{"--read", "-f", "png", "-o", "a.png", "x"}, "--read writes hri, hex, codes, text or json, not images"},
+      {{"--scan", "--latin1", "x"}, "--scan reads scanner data as it comes, in no other form"},
+      {{"--read", "--codes-in", "--latin1", "x"}, "--codes-in and --latin1 are two input forms; give one"},
+      {{"--codes-in", "x"}, "--codes-in is an input form of --read"},
+      {{"--format", "hex", "x"}, "--format hex writes what --read finds; to encode hex data, use --hex"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));

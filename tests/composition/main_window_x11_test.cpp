@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "composition/code_text_box.h"
 #include "composition/main_window.h"
 #include "encoder/ean128.h"
 #include "platform/text_codec.h"
@@ -72,6 +73,43 @@ TEST_F(MainWindowOnX11, CopyPutsTheSymbolStringForOtherProgramsToRead) {
   // As Latin-1 bytes, the clipboard holds exactly the codes.
   EXPECT_EQ(clipboardAs("STRING").toStdString(), symbol);
   EXPECT_FALSE(clipboardAs("TARGETS").contains("text/html"));
+}
+
+// A part of the plain-text box, selected with the keyboard and copied with
+// Ctrl+C, is what another program reads.
+TEST_F(MainWindowOnX11, CtrlCInThePlainTextBoxCopiesItsSelection) {
+  window.addRows({"0112345678901231", "10ABC"});
+  const std::string symbol = encoder::ean128(F + "0112345678901231" + "10ABC");
+  composition::CodeTextBox* box = window.textBox();
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->characterRect(0).center() - QPoint(box->characterRect(0).width() / 2, 0));
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboardAs("STRING").toStdString(), symbol.substr(0, 5));
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboardAs("STRING").toStdString(), symbol);
+}
+
+// Selecting with the mouse offers the selection to a middle click elsewhere,
+// and leaves the clipboard alone.
+TEST_F(MainWindowOnX11, ASelectionMadeWithTheMouseIsThePrimarySelection) {
+  window.addRows({"0112345678901231", "10ABC"});
+  const std::string symbol = encoder::ean128(F + "0112345678901231" + "10ABC");
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  composition::CodeTextBox* box = window.textBox();
+  const QRect first = box->characterRect(0);
+  const QRect fourth = box->characterRect(3);
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(first.left(), first.center().y()));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(fourth.right() + 1, fourth.center().y()),
+                   box->mapToGlobal(QPointF(fourth.right() + 1, fourth.center().y())), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(box, &drag);
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(fourth.right() + 1, fourth.center().y()));
+  ASSERT_EQ(box->selectedCodes(), symbol.substr(0, 4));
+  EXPECT_EQ(xclipOutput({"-o", "-selection", "primary", "-t", "STRING"}).toStdString(), symbol.substr(0, 4));
+  EXPECT_EQ(QString::fromUtf8(xclipOutput({"-o", "-selection", "clipboard"})), QStringLiteral("kept"));
 }
 
 TEST_F(MainWindowOnX11, CopyWithAnEmptyListPutsTheEmptyText) {

@@ -45,6 +45,14 @@ TEST_P(CheckElements, FindsWhatGs1Refuses) {
   std::vector<gs1::Finding> findings;
   gs1::checkElements(elements(GetParam().hri), findings);
   EXPECT_EQ(described(findings), GetParam().findings);
+  // The batch checker, shared by every case so that it remembers many
+  // shapes of message, finds the same, twice.
+  static gs1::Checker checker;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<gs1::Finding> again;
+    checker.check(elements(GetParam().hri), again);
+    EXPECT_EQ(described(again), GetParam().findings) << "pass " << pass;
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
@@ -110,6 +118,12 @@ const Case kMessageCases[] = {
     {"SameValueTwice", "(01)09501101530003(10)A(10)A", ""},
     {"DifferentValuesTwice", "(01)09501101530003(10)A(10)B", "(10): appears more than once with different values"},
     {"RepeatReportedOnce", "(01)09501101530003(10)A(10)B(10)C", "(10): appears more than once with different values"},
+    // more element strings than the checker keeps on its stack
+    {"ManyElementStrings", "(01)09501101530003(10)A(21)B(22)C(240)D(241)E(17)260131(11)260101(13)260101(15)260101", ""},
+    {"ManyElementStringsRepeat",
+     "(01)09501101530003(10)A(21)B(22)C(240)D(241)E(17)260131(11)260101(13)260101(15)260101(10)Z(37)1",
+     "(10): appears more than once with different values | (01): cannot be combined with (37) | (37): needs "
+     "(00)+(02) or (00)+(8026)"},
     // (8030) needs the serial parts of what it signs
     {"SignatureWithSerial", "(8003)0950110153000312(8030)AB", ""},
     {"SignatureWithoutSerial", "(8003)09501101530003(8030)AB",
@@ -118,6 +132,36 @@ const Case kMessageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Message, CheckElements, ::testing::ValuesIn(kMessageCases), caseName);
+
+// One shape of message, values that change the verdict: what depends on
+// values is never taken from the remembered shape.
+TEST(Checker, RemembersOnlyWhatTheAisDecide) {
+  gs1::Checker checker;
+  const auto check = [&](const std::string& hri) {
+    std::vector<gs1::Finding> findings;
+    checker.check(elements(hri), findings);
+    return described(findings);
+  };
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(check("(01)09501101530003(10)A(10)A"), "");
+    EXPECT_EQ(check("(01)09501101530003(10)A(10)B"), "(10): appears more than once with different values");
+    EXPECT_EQ(check("(8003)0950110153000312(8030)AB"), "");
+    EXPECT_EQ(check("(8003)09501101530003(8030)AB"),
+              "(8003): needs its serial part when a digital signature (8030) is present");
+    EXPECT_EQ(check("(01)09501101530003(17)261399"), "(17) position 3: month 13 does not exist");
+    EXPECT_EQ(check("(17)260131(01)09501101530003"), "");
+    EXPECT_EQ(check("(17)260131"), "(17): needs (01), (02), (03), (255), (8006) or (8026)");
+  }
+  // More shapes than it remembers, in turn.
+  for (int round = 0; round < 2; ++round) {
+    for (const char* ai : {"10", "21", "22", "240", "241", "250", "251", "30", "400", "7002", "90"}) {
+      const std::string alone = "(" + std::string(ai) + ")1";
+      std::vector<gs1::Finding> expected;
+      gs1::checkElements(elements(alone), expected);
+      EXPECT_EQ(check(alone), described(expected)) << ai;
+    }
+  }
+}
 
 TEST(CheckDataString, ParsesThenChecks) {
   const std::string F(1, gs1::kFnc1);

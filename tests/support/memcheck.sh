@@ -8,6 +8,7 @@ set -u
 expected=$1
 shift
 "${EAN128_VALGRIND:-valgrind}" --quiet --leak-check=full --show-leak-kinds=definite \
+  --suppressions="$(dirname "$0")/memcheck.supp" \
   --errors-for-leak-kinds=definite --error-exitcode=100 --track-origins=yes "$@"
 status=$?
 if [ "$status" -eq 100 ]; then
