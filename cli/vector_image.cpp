@@ -9,6 +9,7 @@
 #include "cli/units.h"
 #include "cli/vector_page.h"
 #include "encoder/bar_walk.h"
+#include "platform/program_dir.h"
 
 #ifndef EAN128_MODULE_DIR
 #define EAN128_MODULE_DIR "../lib/code-ean128/modules"
@@ -30,8 +31,7 @@ Ean128DrawVector loadModule(std::string& error) {
     return draw;
   }
   std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path dir = ec ? std::filesystem::path() : self.parent_path();
+  const std::filesystem::path dir = platform::programDirectory();
   std::string tried;
   for (const std::filesystem::path& path : {dir / kModuleName, dir / EAN128_MODULE_DIR / kModuleName}) {
     if (!std::filesystem::exists(path, ec)) {
