@@ -217,6 +217,7 @@ double dotsPerMmOf(const Sizing& sizing) {
 class ZplRender : public PrintRender {
  protected:
   void SetUp() override {
+    if (std::string(NODE_PATH).empty()) GTEST_SKIP() << "node is not installed (scripts/install-deps)";
     if (!std::filesystem::exists(std::filesystem::path(ZPL_RENDERER_DIR) / "node_modules" / "zpl-renderer-js")) {
       GTEST_SKIP() << "zpl-renderer-js is not installed in " << ZPL_RENDERER_DIR
                    << " (npm could not reach its registry; see the ZplRenderer.Install test)";
