@@ -58,8 +58,8 @@ std::string svgImage(std::string_view symbol, std::string_view caption, const Im
   out.reserve(200 + bars.size() * 48 + caption.size());
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-         formatMm(static_cast<double>(layout.width) / style.dotsPerMm) + "mm\" height=\"" +
-         formatMm(static_cast<double>(layout.height) / style.dotsPerMm) + "mm\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
+         formatMm(static_cast<double>(layout.width) * kMmPerInch / style.dpi) + "mm\" height=\"" +
+         formatMm(static_cast<double>(layout.height) * kMmPerInch / style.dpi) + "mm\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   out += "<g fill=\"#000000\">\n";
   for (const encoder::Bar& bar : bars) {

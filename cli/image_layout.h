@@ -13,11 +13,11 @@ namespace cli {
 inline constexpr int kQuietModules = 10;  // on each side of the bars
 
 struct ImageStyle {
-  int module = 2;              // pixels per module
-  int height = 60;             // bar height in pixels
-  std::optional<int> quiet;    // pixels on each side; kQuietModules modules when not set
-  double dotsPerMm = 96 / 25.4;  // the pixels' true size, for SVG and PNG
-  bool text = true;            // the human-readable line under the bars
+  int module = 2;            // pixels per module
+  int height = 60;           // bar height in pixels
+  std::optional<int> quiet;  // pixels on each side; kQuietModules modules when not set
+  bool text = true;          // the human-readable line under the bars
+  int dpi = 96;              // what a pixel measures: a PNG's pHYs, an SVG's mm, a PDF's page
 };
 
 inline long long quietPixels(const ImageStyle& style) {

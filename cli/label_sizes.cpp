@@ -40,7 +40,7 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
     return r;
   }
   const double perMm = dotsPerMm(r.dpi, medium);
-  r.style.dotsPerMm = perMm;
+  r.style.dpi = r.dpi;
   const char* pixels = medium == Medium::Zpl ? " dots" : " pixels";
   const auto count = [&](long long n) {
     return std::to_string(n) + (n == 1 ? (medium == Medium::Zpl ? " dot" : " pixel") : pixels);

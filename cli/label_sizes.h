@@ -25,7 +25,7 @@ struct SizeRequest {
 };
 
 struct ResolvedSizes {
-  ImageStyle style;                  // module, height, quiet and dotsPerMm set
+  ImageStyle style;                  // module, height, quiet and dpi set
   int dpi = 0;                       // the resolution used
   std::vector<std::string> notices;  // for standard error
   std::string error;                 // a usage error; empty when usable

@@ -346,7 +346,8 @@ Options:
                          standard output; svg, png, pdf, eps: the file;
                          with --batch or several inputs a name in which %d
                          stands for the line (or argument) number, %% for
-                         a %; "-" is standard output (then one input only)
+                         a %; "-" or /dev/stdout is standard output (then
+                         one input only)
   -c, --catalogue FILE  the AI catalogue to use; by default the first
                          "ais.txt" found: beside the program, then in
                          code-ean128/ of $XDG_DATA_HOME (~/.local/share),
@@ -389,10 +390,14 @@ their resolution, SVG files their size in mm, PDF and EPS files are that
 size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.
 
-Files are written whole or not at all. With the text formats every input
-gives exactly one output line, an empty one where the input failed, so
-outputs stay aligned with inputs; each failure is reported on standard
-error with its line or argument number.
+Files are written whole or not at all: when a write fails the old file
+stays as it was. Devices and FIFOs are written into; a symlink writes
+through to its file. When a line of a numbered image batch fails, an image
+of its number left by an earlier run is removed, so the directory holds
+this run's images only. With the text formats every input gives exactly
+one output line, an empty one where the input failed, so outputs stay
+aligned with inputs; each failure is reported on standard error with its
+line or argument number.
 
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch

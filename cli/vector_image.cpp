@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/units.h"
 #include "cli/vector_page.h"
 #include "encoder/bar_walk.h"
 #include "platform/program_dir.h"
@@ -89,7 +88,7 @@ bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view 
   page.format = format == VectorFormat::Pdf ? kEan128Pdf : kEan128Eps;
   page.width = static_cast<double>(layout.width);
   page.height = static_cast<double>(layout.height);
-  page.pointsPerPixel = 72 / (style.dotsPerMm * kMmPerInch);
+  page.pointsPerPixel = 72.0 / style.dpi;
   page.rects = rects.data();
   page.rectCount = rects.size();
   page.text = layout.text ? caption.data() : "";
