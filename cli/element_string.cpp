@@ -1,5 +1,7 @@
 #include "cli/element_string.h"
 
+#include <array>
+
 namespace cli {
 namespace {
 
@@ -90,13 +92,23 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
   return true;
 }
 
+namespace {
+
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  escaped['('] = escaped[')'] = escaped['\\'] = true;
+  return escaped;
+}();
+
+}  // namespace
+
 void appendEscaped(std::string_view value, std::string& out) {
   // Most values need no escape: appended whole.
   std::size_t k = 0;
-  while (k < value.size() && value[k] != '(' && value[k] != ')' && value[k] != '\\') ++k;
+  while (k < value.size() && !kEscaped[static_cast<unsigned char>(value[k])]) ++k;
   out.append(value.data(), k);
   for (char c : value.substr(k)) {
-    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    if (kEscaped[static_cast<unsigned char>(c)]) out += '\\';
     out += c;
   }
 }

@@ -8,11 +8,11 @@
 #include "cli/png_module.h"
 #include "platform/program_dir.h"
 
-#ifndef EAN128_PNG_MODULE_RELATIVE
-#define EAN128_PNG_MODULE_RELATIVE "lib/code-ean128/plugins"
+#ifndef EAN128_MODULE_DIR
+#define EAN128_MODULE_DIR "../lib/code-ean128/modules"
 #endif
-#ifndef EAN128_PNG_MODULE_DIR
-#define EAN128_PNG_MODULE_DIR "/usr/local/lib/code-ean128/plugins"
+#ifndef EAN128_MODULE_FULL_DIR
+#define EAN128_MODULE_FULL_DIR "/usr/local/lib/code-ean128/modules"
 #endif
 
 namespace cli {
@@ -36,9 +36,9 @@ Ean128PngImage entry(std::string& why) {
   std::vector<std::filesystem::path> places;
   if (!program.empty()) {
     places.push_back(program / kModuleName);
-    places.push_back(program.parent_path() / EAN128_PNG_MODULE_RELATIVE / kModuleName);
+    places.push_back(program / EAN128_MODULE_DIR / kModuleName);
   }
-  places.push_back(std::filesystem::path(EAN128_PNG_MODULE_DIR) / kModuleName);
+  places.push_back(std::filesystem::path(EAN128_MODULE_FULL_DIR) / kModuleName);
   std::string triedAt;
   for (const std::filesystem::path& place : places) {
     std::error_code ec;
@@ -70,8 +70,9 @@ bool loadedPngImage(std::string_view symbol, std::string_view caption, const Ima
   if (image == nullptr) return false;
   png.clear();
   error.clear();
-  const Ean128PngCall call{symbol.data(), symbol.size(), caption.data(), caption.size(), style.module, style.height,
-                           style.text ? 1 : 0, style.dpi, appendTo, &png, &error};
+  const Ean128PngCall call{symbol.data(), symbol.size(),     caption.data(),     caption.size(),
+                           style.module,  style.height,      style.quiet.value_or(-1), style.text ? 1 : 0,
+                           style.dpi,     appendTo,          &png,               &error};
   return image(&call) == 1;
 }
 

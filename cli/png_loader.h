@@ -1,7 +1,7 @@
 #pragma once
 // The command's side of the PNG module (png_module.h): found beside the
-// program (the build tree), then in <program>/../<libdir>/code-ean128/plugins,
-// then in the installed library directory.
+// program (the build tree), then in <libdir>/code-ean128/modules relative to
+// it (as the pdf module), then at the installed path.
 
 #include <string>
 #include <string_view>

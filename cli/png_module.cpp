@@ -10,6 +10,7 @@ extern "C" __attribute__((visibility("default"))) int ean128_png_image(const Ean
   cli::ImageStyle style;
   style.module = call->module;
   style.height = call->height;
+  if (call->quiet >= 0) style.quiet = call->quiet;
   style.text = call->text != 0;
   style.dpi = call->dpi;
   std::string png;

@@ -9,7 +9,8 @@
 extern "C" {
 
 // What the command passes across: plain C, so that neither side depends on
-// the other's C++ library. `append` adds bytes to `png` or to `error`.
+// the other's C++ library; every field of ImageStyle crosses here (quiet is
+// -1 when not set). `append` adds bytes to `png` or to `error`.
 struct Ean128PngCall {
   const char* symbol;
   std::size_t symbolSize;
@@ -17,6 +18,7 @@ struct Ean128PngCall {
   std::size_t captionSize;
   int module;
   int height;
+  int quiet;
   int text;
   int dpi;
   void (*append)(void* to, const char* bytes, std::size_t size);
