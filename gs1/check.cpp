@@ -51,9 +51,12 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value, bo
     }
     const std::string_view text = value.substr(at, take);
     if (LintResult bad = checkCharset(component.charset, text)) return here(*bad);
-    const bool wholeDigits = checkDigitKnown && at == 0 && take == value.size() && component.charset == Charset::N;
+    const bool digits = component.charset == Charset::N;
+    const bool wholeDigits = checkDigitKnown && digits && at == 0 && take == value.size();
     for (const Lint& lint : component.linters) {
       if (wholeDigits && lint.check == &lint::csum) continue;
+      // Without GS1's prefix data, a prefix of digits is only a matter of length.
+      if (digits && ((lint.check == &lint::gcppos1 && take >= 4) || (lint.check == &lint::gcppos2 && take >= 5))) continue;
       if (LintResult bad = lint.check(text)) return here(*bad);
     }
     at += take;

@@ -52,6 +52,7 @@ LintResult csumalpha(std::string_view value) {
                "wrong check character pair " + std::string(value.substr(body)) + "; the right one is " + right);
 }
 
+// Only the form: valueFault relies on it to skip these on components of digits.
 LintResult gcppos1(std::string_view value) {
   if (value.size() < kGcpMinLength) return fault(1, "too short to start with a GS1 Company Prefix");
   for (std::size_t k = 0; k < kGcpMinLength; ++k) {
