@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,26 @@ void CheckPalletLabel(benchmark::State& state) {
   if (!findings.empty()) state.SkipWithError("the label is not clean");
 }
 BENCHMARK(CheckPalletLabel);
+
+// A window's long list of fields of many AIs, after a change: the message
+// rules grow as n log n. Time per element string stays about flat.
+void CheckLongList(benchmark::State& state) {
+  std::vector<gs1::Element> list = {{"01", "09501101530003"}, {"21", "S1"}};
+  const char* ais[] = {"10", "11", "13", "15", "17", "20", "240", "241", "250", "251", "30", "400", "7002", "90", "91", "92"};
+  for (std::int64_t k = 0; static_cast<std::int64_t>(list.size()) < state.range(0); ++k) {
+    const char* ai = ais[k % std::size(ais)];
+    const bool date = ai[0] == '1';
+    list.push_back({ai, date ? "260101" : std::to_string(k % 97 + 1)});
+  }
+  std::vector<gs1::Finding> findings;
+  for (auto _ : state) {
+    findings.clear();
+    gs1::checkElements(list, findings);
+    benchmark::DoNotOptimize(findings.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CheckLongList)->RangeMultiplier(8)->Range(64, 32768);
 
 }  // namespace
 
