@@ -40,7 +40,7 @@ const catalogue::APpId* AiIndex::find(std::string_view ai) const {
 bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, ElementString& out,
                      std::string& error) {
   const std::string& value = typed.value;
-  const auto prefix = [&] { return "(" + typed.ai + "): "; };
+  const auto prefix = [&] { return "(" + shownAi(typed.ai) + "): "; };
   if (value.empty()) {
     error = prefix() + "the value is empty";
     return false;

@@ -1,11 +1,18 @@
 #include "cli/element_string.h"
 
+#include <array>
+
 namespace cli {
 namespace {
 
 std::string at(std::size_t index) { return "character " + std::to_string(index + 1); }
 
 }  // namespace
+
+std::string shownAi(std::string_view ai) {
+  if (ai.size() <= kShownAiDigits) return std::string(ai);
+  return std::string(ai.substr(0, 8)) + "... (" + std::to_string(ai.size()) + " digits)";
+}
 
 std::string describeCharacter(unsigned char c) {
   if (c >= 33 && c <= 126) return std::string("'") + static_cast<char>(c) + "'";
@@ -85,13 +92,23 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
   return true;
 }
 
+namespace {
+
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  escaped['('] = escaped[')'] = escaped['\\'] = true;
+  return escaped;
+}();
+
+}  // namespace
+
 void appendEscaped(std::string_view value, std::string& out) {
   // Most values need no escape: appended whole.
   std::size_t k = 0;
-  while (k < value.size() && value[k] != '(' && value[k] != ')' && value[k] != '\\') ++k;
+  while (k < value.size() && !kEscaped[static_cast<unsigned char>(value[k])]) ++k;
   out.append(value.data(), k);
   for (char c : value.substr(k)) {
-    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    if (kEscaped[static_cast<unsigned char>(c)]) out += '\\';
     out += c;
   }
 }

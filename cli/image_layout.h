@@ -15,6 +15,7 @@ struct ImageStyle {
   int module = 2;     // pixels per module
   int height = 60;    // bar height in pixels
   bool text = true;   // the human-readable line under the bars
+  int dpi = 96;       // resolution stamped in a PNG (pHYs)
 };
 
 struct ImageLayout {

@@ -52,7 +52,9 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   for (std::size_t k = 0; k < typed_.size(); ++k) {
     const catalogue::APpId* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
-      error = "(" + typed_[k].ai + "): AI " + typed_[k].ai + " is not in the catalogue";
+      const std::string& ai = typed_[k].ai;
+      error = ai.size() <= kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"
+                                          : "(" + shownAi(ai) + "): this AI is not in the catalogue";
       return false;
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;

@@ -6,6 +6,7 @@
 
 #include "cli/options.h"
 #include "cli/run.h"
+#include "cli/standard_streams.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ int say(const std::string& text, std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const cli::StandardStreams streams = cli::guardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const cli::ParsedOptions parsed = cli::parseOptions(args);
   if (!parsed.error.empty()) {
@@ -25,5 +27,5 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return say(cli::helpText(), stdout);
   if (parsed.options.version) return say(cli::versionText(), stdout);
-  return cli::run(parsed.options);
+  return cli::run(parsed.options, streams);
 }

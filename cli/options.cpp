@@ -291,7 +291,8 @@ Options:
                          standard output; svg, png: the image file; with
                          --batch or several inputs a name in which %d stands
                          for the line (or argument) number, %% for a %;
-                         "-" is standard output (images: one input only)
+                         "-" or /dev/stdout is standard output (images:
+                         one input only)
   -c, --catalogue FILE  the AI catalogue to use; by default the first
                          "ais.txt" found: beside the program, then in
                          code-ean128/ of $XDG_DATA_HOME (~/.local/share),
@@ -317,10 +318,14 @@ Options:
   -V, --version        show the version and exit
 
 Images have a quiet zone of 10 modules on each side. Files are written
-whole or not at all. With the text formats every input gives exactly one
-output line, an empty one where the input failed, so outputs stay aligned
-with inputs; each failure is reported on standard error with its line or
-argument number.
+whole or not at all: when a write fails the old file stays as it was.
+Devices and FIFOs are written into; a symlink writes through to its file.
+When a line of a numbered image batch fails, an image of its number left
+by an earlier run is removed, so the directory holds this run's images
+only. With the text formats every input gives exactly one output line, an
+empty one where the input failed, so outputs stay aligned with inputs;
+each failure is reported on standard error with its line or argument
+number.
 
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch

@@ -59,7 +59,7 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
     if (error.empty()) error = "the data string does not split into element strings";
     return false;
   }
-  if (checks_) gs1::checkElements(label.elements, label.findings);
+  if (checks_) checker_.check(label.elements, label.findings);
   else label.findings.clear();
   composeHri(label.elements, true, label.hri);
   return true;

@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/symbol_input.h"
 #include "encoder/symbol_reader.h"
+#include "gs1/check.h"
 #include "gs1/element.h"
 #include "gs1/finding.h"
 
@@ -45,6 +46,7 @@ class ReadMaker {
   bool gs1_;  // the format shows element strings
   bool hex_;
   bool checks_;
+  gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
 };
 
 // "(17) position 3: ...; (21): ..." for the findings that are errors, or

@@ -1,15 +1,11 @@
 #include "cli/run.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -18,9 +14,9 @@
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
+#include "cli/output_file.h"
 #include "cli/png_image.h"
 #include "cli/read_run.h"
-#include "cli/save_file.h"
 #include "cli/symbol_text.h"
 #include "gs1/finding.h"
 #include "platform/program_dir.h"
@@ -33,71 +29,24 @@ void complain(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// The text outputs: to standard output as they come, or gathered for one
-// whole-file write at the end.
-class TextSink {
- public:
-  explicit TextSink(std::optional<std::string> file)
-      : file_(std::move(file)), interactive_(!file_ && ::isatty(STDOUT_FILENO) == 1) {}
-
-  std::string& buffer() { return buffer_; }
-  // Passes a full block on to standard output, or each line on a terminal
-  // so that it keeps its place among the messages; false once writing failed.
-  bool flushIfLarge() {
-    if (file_ || (buffer_.size() < kBlock && !interactive_)) return true;
-    return flush() && (!interactive_ || std::fflush(stdout) == 0);
-  }
-
-  bool finish(std::string& error) {
-    if (!file_) {
-      if (!flush() || std::fflush(stdout) != 0) {
-        error = std::string("cannot write to standard output: ") + std::strerror(errno);
-        return false;
-      }
-      return true;
-    }
-    std::string why;
-    if (!saveWhole(*file_, buffer_, why)) {
-      error = "cannot write " + *file_ + ": " + why;
-      return false;
-    }
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-  bool flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) return false;
-    buffer_.clear();
-    return true;
-  }
-  std::optional<std::string> file_;
-  bool interactive_;
-  std::string buffer_;
-};
-
-void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) complain(text.toStdString());
-}
+// Image files of a batch wait this many at most for their shared sync.
+constexpr std::size_t kRenamesPerSync = 256;
 
 class Runner {
  public:
-  explicit Runner(const Options& options)
-      : options_(options),
-        sink_(options.output && !isImage(options.format) && *options.output != "-" ? options.output
-                                                                                  : std::nullopt) {}
+  Runner(const Options& options, const StandardStreams& streams) : options_(options), streams_(streams) {}
 
   int exec() {
     if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
     else if (!options_.hex && !loadCatalogue()) return kExitUsage;
-    if (options_.format == Format::Png) startGui();
+    if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
     const int status = options_.batch ? readBatch() : readArguments();
-    std::string error;
-    if (!sink_.finish(error)) {
-      complain(error);
-      return status == kExitOk ? kExitInvalidInput : status;
-    }
-    return status;
+    finishImages();
+    // A batch that could not be read gives no output file: the old one stays.
+    if (status == kExitUsage) text_.discard();
+    else if (!isImage(options_.format) && !finishText()) return status == kExitOk ? kExitInvalidInput : status;
+    if (status != kExitOk) return status;
+    return failed_ ? kExitInvalidInput : kExitOk;
   }
 
  private:
@@ -121,31 +70,25 @@ class Runner {
     return true;
   }
 
-  // Fonts need a platform; offscreen needs no display. Qt's own notices
-  // (no XDG_RUNTIME_DIR and the like) are not the command's to print.
-  void startGui() {
-    qInstallMessageHandler(qtMessage);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ean128";
-    static char* argv[] = {name, nullptr};
-    gui_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  // ---- inputs ----
 
   int readArguments() {
-    for (std::size_t k = 0; k < options_.inputs.size(); ++k) {
+    for (std::size_t k = 0; k < options_.inputs.size() && textWritable(); ++k) {
       const long long number = static_cast<long long>(k) + 1;
-      handle(options_.inputs[k], number, "argument " + std::to_string(number));
-      if (!sink_.flushIfLarge()) break;
+      take(options_.inputs[k], number, [&] { return "argument " + std::to_string(number); });
     }
-    return failed_ ? kExitInvalidInput : kExitOk;
+    return kExitOk;
   }
 
   int readBatch() {
     const std::string& name = *options_.batch;
     const bool standardInput = name == "-";
     const std::string shown = standardInput ? std::string("standard input") : name;
-    int fd = 0;
+    int fd = STDIN_FILENO;
+    if (standardInput && streams_.inputClosed) {
+      complain("cannot read standard input: it is closed");
+      return kExitUsage;
+    }
     if (!standardInput) {
       fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) {
@@ -156,7 +99,7 @@ class Runner {
     LineReader reader(fd);
     int status = kExitOk;
     std::string_view line;
-    for (;;) {
+    while (textWritable()) {
       const LineReader::Status got = reader.next(line);
       if (got == LineReader::Status::End) break;
       if (got == LineReader::Status::Error) {
@@ -165,116 +108,153 @@ class Runner {
         break;
       }
       const long long number = reader.lineNumber();
+      // The place is built only when a message needs it: batches are long.
+      const auto place = [&] { return shown + ", line " + std::to_string(number); };
       if (got == LineReader::Status::TooLong) {
-        fail(shown + ", line " + std::to_string(number) + ": longer than " + std::to_string(reader.maxLine()) +
-             " bytes; skipped");
+        const std::string why = "longer than " + std::to_string(reader.maxLine()) + " bytes; skipped";
+        fail(number, place() + ": " + why, {}, why);
       } else {
-        handleLine(line, number, shown);
+        take(line, number, place);
       }
-      if (!sink_.flushIfLarge()) break;
     }
     if (!standardInput) ::close(fd);
-    if (status != kExitOk) return status;
-    return failed_ ? kExitInvalidInput : kExitOk;
-  }
-
-  // Builds the place only when a message needs it: batches are long.
-  void handleLine(std::string_view line, long long number, const std::string& shown) {
-    const auto place = [&] { return shown + ", line " + std::to_string(number); };
-    if (reading_) read(line, place);
-    else if (make(line)) produce(number, place, line);
-    else failInput(place(), line);
-  }
-
-  void handle(std::string_view input, long long number, const std::string& place) {
-    const auto same = [&] { return place; };
-    if (reading_) read(input, same);
-    else if (make(input)) produce(number, same, input);
-    else failInput(place, input);
-  }
-
-  bool make(std::string_view input) {
-    return options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
-                        : maker_->make(input, label_, error_);
+    return status;
   }
 
   template <typename Place>
+  void take(std::string_view input, long long number, const Place& place) {
+    if (reading_) return read(input, place);
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+                                   : maker_->make(input, label_, error_);
+    if (made) emit(number, place, input);
+    else fail(number, place() + ": " + error_, input, error_);
+  }
+
+  // --read and --scan: a symbol in, its text out, one line each.
+  template <typename Place>
   void read(std::string_view input, const Place& place) {
-    reading_->handle(input, sink_.buffer(), error_);
-    sink_.buffer() += '\n';
+    line_.clear();
+    reading_->handle(input, line_, error_);
+    line_ += '\n';
+    writeText();
     for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
   }
 
-  // A failed input still takes its line in the text formats; in json, an
-  // error object.
-  void fail(const std::string& message) { failWith(message, {}, message); }
-  void failInput(const std::string& place, std::string_view input) { failWith(place + ": " + error_, input, error_); }
-  void failWith(const std::string& message, std::string_view input, const std::string& reason) {
-    complain(message);
-    failed_ = true;
-    if (isImage(options_.format)) return;
-    if (options_.format == Format::Json) appendErrorJson(input, false, reason, sink_.buffer());
-    sink_.buffer() += '\n';
-  }
+  // ---- outputs: the one place a label becomes its format ----
 
   template <typename Place>
-  void produce(long long number, const Place& place, std::string_view input) {
+  void emit(long long number, const Place& place, std::string_view input) {
     for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
-    std::string& out = sink_.buffer();
+    line_.clear();
     switch (options_.format) {
       case Format::Text:
-        if (options_.latin1) out += label_.symbol;
-        else appendUtf8(label_.symbol, out);
+        if (options_.latin1) line_ += label_.symbol;
+        else appendUtf8(label_.symbol, line_);
         break;
-      case Format::Codes: appendCodes(label_.symbol, out); break;
-      case Format::Hri: out += label_.hri; break;
-      case Format::Json: appendEncodedJson(input, false, label_, out); break;
+      case Format::Codes: appendCodes(label_.symbol, line_); break;
+      case Format::Hri: line_ += label_.hri; break;
+      case Format::Json: appendEncodedJson(input, false, label_, line_); break;
       case Format::Hex: break;  // refused by the options
-      case Format::Svg:
-      case Format::Png: writeImage(number, place()); return;
+      case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
+      case Format::Png:
+        if (!pngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
     }
-    out += '\n';
+    if (isImage(options_.format)) {
+      writeImage(number);
+    } else {
+      line_ += '\n';
+      writeText();
+    }
   }
 
-  void writeImage(long long number, const std::string& place) {
-    std::string why;
-    std::string bytes;
-    if (options_.format == Format::Svg) {
-      bytes = svgImage(label_.symbol, label_.caption, options_.style);
-    } else {
-      QByteArray png;
-      if (!pngImage(label_.symbol, label_.caption, options_.style, png, why)) {
-        fail(place + ": " + why);
-        return;
-      }
-      bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+  // A failed input still takes its line in the text formats (in json, an
+  // error object), and leaves no image of its number from an earlier run.
+  void fail(long long number, const std::string& message, std::string_view input, const std::string& reason) {
+    complain(message);
+    failed_ = true;
+    if (!isImage(options_.format)) {
+      line_.clear();
+      if (options_.format == Format::Json) appendErrorJson(input, false, reason, line_);
+      line_ += '\n';
+      writeText();
+    } else if (numbered()) {
+      removeStaleFile(expandPattern(*options_.output, number));
     }
-    if (*options_.output == "-" && !options_.batch && options_.inputs.size() == 1) {
-      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        fail(place + ": cannot write to standard output");
-      }
+  }
+
+  bool numbered() const { return options_.batch || options_.inputs.size() > 1; }
+
+  bool openText() {
+    if (streams_.outputClosed && (!options_.output || *options_.output == "-")) {
+      complain(std::string("cannot write to standard output: ") + std::strerror(EBADF));
+      return false;
+    }
+    std::string error;
+    if (!text_.open(options_.output.value_or("-"), error)) {
+      complain(error);
+      return false;
+    }
+    return true;
+  }
+
+  void writeText() {
+    if (!text_.write(line_)) return;
+    if (text_.interactive()) text_.flush();  // keeps its place among the messages
+  }
+
+  // Stops reading inputs once the text output can take no more.
+  bool textWritable() const { return isImage(options_.format) || !text_.failed(); }
+
+  bool finishText() {
+    std::string error;
+    if (text_.close(error)) return true;
+    complain(error);
+    return false;
+  }
+
+  void writeImage(long long number) {
+    const std::string file = numbered() ? expandPattern(*options_.output, number) : *options_.output;
+    OutputFile out;
+    std::string error;
+    if (!out.open(file, error) || !out.write(image_) || !out.close(error, numbered() ? &renames_ : nullptr)) {
+      if (error.empty()) out.close(error);
+      complain(error);
+      failed_ = true;
       return;
     }
-    const std::string file = expandPattern(*options_.output, number);
-    if (!saveWhole(file, bytes, why)) fail(place + ": cannot write " + file + ": " + why);
+    if (renames_.size() >= kRenamesPerSync) finishImages();
+  }
+
+  void finishImages() {
+    for (const RenameBatch::Failure& f : renames_.finish()) {
+      complain(f.error);
+      failed_ = true;
+    }
   }
 
   const Options& options_;
-  TextSink sink_;
+  const StandardStreams& streams_;
   catalogue::Catalogue catalogue_;
   std::unique_ptr<LabelMaker> maker_;
   std::unique_ptr<ReadRun> reading_;
-  std::unique_ptr<QGuiApplication> gui_;
   Label label_;
   std::string error_;
+  std::string line_;
+  std::string image_;
+  OutputFile text_;
+  RenameBatch renames_;
   bool failed_ = false;
 };
 
 }  // namespace
 
-int run(const Options& options) { return Runner(options).exec(); }
+int run(const Options& options, const StandardStreams& streams) { return Runner(options, streams).exec(); }
 
 }  // namespace cli

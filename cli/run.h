@@ -2,6 +2,7 @@
 // One run of the command: the inputs read, each turned into its output.
 
 #include "cli/options.h"
+#include "cli/standard_streams.h"
 
 namespace cli {
 
@@ -10,6 +11,6 @@ inline constexpr int kExitInvalidInput = 1;
 inline constexpr int kExitUsage = 2;
 
 // `options` must have passed parseOptions. Returns the exit status.
-int run(const Options& options);
+int run(const Options& options, const StandardStreams& streams = {});
 
 }  // namespace cli

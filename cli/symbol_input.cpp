@@ -31,6 +31,8 @@ bool fromUtf8(std::string_view text, std::string& codes, std::string& error) {
     const unsigned char c = in[k];
     if (c < 0x80) {
       *w++ = static_cast<char>(c);
+      // Runs of ASCII are most of a symbol string.
+      while (k + 1 < n && in[k + 1] < 0x80) *w++ = static_cast<char>(in[++k]);
     } else if ((c == 0xC2 || c == 0xC3) && k + 1 < n && (in[k + 1] & 0xC0) == 0x80) {
       *w++ = static_cast<char>(((c & 0x03) << 6) | (in[k + 1] & 0x3F));
       ++k;

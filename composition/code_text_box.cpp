@@ -102,6 +102,11 @@ void CodeTextBox::copy() const {
   copier_(selectedCodes());
 }
 
+void CodeTextBox::offerSelection() const {
+  const Span s = selectedSpan();
+  if (s.first != s.last) platform::offerSelection(selectedCodes());
+}
+
 void CodeTextBox::addTrailingAction(QAction* action) {
   auto* button = new IconButton(this);
   button->setDefaultAction(action);
@@ -325,6 +330,7 @@ bool CodeTextBox::answerKey(QKeyEvent* e) {
 void CodeTextBox::keyPressEvent(QKeyEvent* event) {
   // Everything else, Enter and Escape among them, goes on to the window.
   if (answerKey(event)) {
+    if (!event->matches(QKeySequence::Copy)) offerSelection();
     event->accept();
   } else {
     event->ignore();
@@ -348,7 +354,9 @@ void CodeTextBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CodeTextBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) selecting_ = false;
+  if (event->button() != Qt::LeftButton || !selecting_) return;
+  selecting_ = false;
+  offerSelection();
 }
 
 void CodeTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -363,6 +371,7 @@ void CodeTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
   while (last < s.size() && isSpace(s[last]) == space) ++last;
   setSelection(first, last);
   selecting_ = false;
+  offerSelection();
 }
 
 void CodeTextBox::focusInEvent(QFocusEvent* event) {

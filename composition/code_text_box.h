@@ -87,6 +87,8 @@ class CodeTextBox : public QWidget, public AccessibleCodeBox {
   void moveTo(std::size_t position, bool keepAnchor);
   void keepCaretInView();
   void placeTrailingButtons();
+  // A selection the user made becomes the primary selection, as in any text box.
+  void offerSelection() const;
   int trailingWidth() const;
 
   mutable CodeLine line_;

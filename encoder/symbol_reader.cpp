@@ -1,7 +1,6 @@
 #include "encoder/symbol_reader.h"
 
 #include <array>
-#include <cstring>
 
 #include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
@@ -229,12 +228,10 @@ class DataWalk {
     if (set_ == CodeSet::B) {
       // Codes 32..126 are the characters themselves, in the message and in
       // the data string alike.
-      while (p < end && code[p] <= 126) ++p;
-      const std::size_t n = p - from;
-      std::memcpy(m_, code + from, n);
-      std::memcpy(d_, code + from, n);
-      m_ += n;
-      d_ += n;
+      for (; p < end && code[p] <= 126; ++p) {
+        *m_++ = static_cast<char>(code[p]);
+        *d_++ = static_cast<char>(code[p]);
+      }
     } else {
       for (; p < end; ++p) {
         const int value = kValueOfCode[code[p]];

@@ -20,4 +20,10 @@ bool copyToClipboard(const std::string& codes) {
   return held != nullptr && held->hasText() && held->text() == text;
 }
 
+void offerSelection(const std::string& codes) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || !clipboard->supportsSelection()) return;
+  clipboard->setText(toQString(codes), QClipboard::Selection);
+}
+
 }  // namespace platform

@@ -11,6 +11,10 @@ namespace platform {
 // taken; the clipboard is then left as it was found.
 bool copyToClipboard(const std::string& codes);
 
+// Offers `codes` as the primary selection, where the platform has one (X11:
+// what a middle click pastes). Nothing elsewhere.
+void offerSelection(const std::string& codes);
+
 // What the window calls to copy; tests put their own in.
 using ClipboardWriter = std::function<bool(const std::string& codes)>;
 

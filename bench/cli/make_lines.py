@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes N valid GS1 element-string lines (check digits right) to stdout."""
+"""Writes N valid GS1 element-string lines (check digits right, and AIs
+that need each other together) to stdout."""
 import sys
 
 

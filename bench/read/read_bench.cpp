@@ -141,16 +141,18 @@ void BM_ReadToHex100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadToHex100k)->Unit(benchmark::kMillisecond);
 
-// GS1's parse and checks alone, on the data strings the encoder was given.
+// GS1's parse and checks alone, as --read runs them, on the data strings the
+// encoder was given.
 void BM_Gs1Checks100k(benchmark::State& state) {
   const Fixture& f = fixture();
   std::vector<gs1::Element> elements;
   std::vector<gs1::Finding> findings;
+  gs1::Checker checker;
   for (auto _ : state) {
     for (const std::string& data : f.data) {
       findings.clear();
       gs1::parseDataString(data, elements, findings);
-      gs1::checkElements(elements, findings);
+      checker.check(elements, findings);
     }
     benchmark::DoNotOptimize(findings.data());
   }

@@ -17,12 +17,14 @@ def measures(perf):
 
     if perf.has(binary):
         def in_process():
-            return perf.gbench(binary, min_time=0.5)
+            return perf.gbench(binary, min_time=0.1, repetitions=3)
 
         found.append(perf.Measure("read in process", in_process, [
             Row("reading 100,000 symbol strings back in process, against encoding their labels",
                 lambda b: b["BM_Read100k"] / b["BM_Encode100k"], perf.times,
                 perf.at_most(1, "at least as fast (at most 1 x)")),
+            Row("reading those symbol strings to data strings in hex (no GS1 checks), in process, against encoding",
+                lambda b: b["BM_ReadToHex100k"] / b["BM_Encode100k"], perf.times),
         ]))
 
     if ean128.exists() and make_lines.exists():

@@ -110,6 +110,12 @@ TEST(Command, HugeLinesAreSkippedNotFatal) {
   EXPECT_GT(x.out.size(), 100000u);
 }
 
+TEST(Command, AHugeAiIsNamedOnceAndShort) {
+  const auto r = runEan128({"-f", "hri", "-b", "-"}, "(" + std::string(1'000'000, '4') + ")1\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ean128: standard input, line 1: (44444444... (1000000 digits)): this AI is not in the catalogue\n");
+}
+
 TEST(Command, UsageErrorsExit2WithAHint) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"--nope", "x"}, {"-f", "svg", "(10)A"}, {"-b", "-", "(10)A"}}) {

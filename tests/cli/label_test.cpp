@@ -69,6 +69,9 @@ const Bad kBad[] = {
     {"(30)1 2", "(30): the value must hold digits only; character 2 is a space"},
     {"(99)1", "(99): AI 99 is not in the catalogue"},
     {"(01)09501101530003(7007)1", "(7007): AI 7007 is not in the catalogue"},
+    // a long AI is named once, cut, with its size
+    {"(1234567890123456)1", "(1234567890123456): AI 1234567890123456 is not in the catalogue"},
+    {"(" + std::string(100000, '7') + ")1", "(77777777... (100000 digits)): this AI is not in the catalogue"},
     {"(10)", "(10): the value is empty"},
     {"(10)AB\xE9", "(10): character 3 of the value is code 233; a value holds only the characters of codes 32 to 126"},
     {"(10)A\tB", "(10): character 2 of the value is code 9; a value holds only the characters of codes 32 to 126"},

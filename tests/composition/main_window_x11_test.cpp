@@ -92,6 +92,26 @@ TEST_F(MainWindowOnX11, CtrlCInThePlainTextBoxCopiesItsSelection) {
   EXPECT_EQ(clipboardAs("STRING").toStdString(), symbol);
 }
 
+// Selecting with the mouse offers the selection to a middle click elsewhere,
+// and leaves the clipboard alone.
+TEST_F(MainWindowOnX11, ASelectionMadeWithTheMouseIsThePrimarySelection) {
+  window.addRows({"0112345678901231", "10ABC"});
+  const std::string symbol = encoder::ean128(F + "0112345678901231" + "10ABC");
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  composition::CodeTextBox* box = window.textBox();
+  const QRect first = box->characterRect(0);
+  const QRect fourth = box->characterRect(3);
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(first.left(), first.center().y()));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(fourth.right() + 1, fourth.center().y()),
+                   box->mapToGlobal(QPointF(fourth.right() + 1, fourth.center().y())), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(box, &drag);
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(fourth.right() + 1, fourth.center().y()));
+  ASSERT_EQ(box->selectedCodes(), symbol.substr(0, 4));
+  EXPECT_EQ(xclipOutput({"-o", "-selection", "primary", "-t", "STRING"}).toStdString(), symbol.substr(0, 4));
+  EXPECT_EQ(QString::fromUtf8(xclipOutput({"-o", "-selection", "clipboard"})), QStringLiteral("kept"));
+}
+
 TEST_F(MainWindowOnX11, CopyWithAnEmptyListPutsTheEmptyText) {
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   window.click("Command2");
