@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gs1/ai_table.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 
@@ -52,15 +53,17 @@ void CheckPalletLabel(benchmark::State& state) {
 }
 BENCHMARK(CheckPalletLabel);
 
-// A window's long list of fields of many AIs, after a change: the message
-// rules grow as n log n. Time per element string stays about flat.
+// A window's long list of fields, after a change: every measure AI (3100
+// to 3695, some 200 of them) in turn, so that the message rules meet many
+// different AIs. They grow as n log n; time per element string stays about flat.
 void CheckLongList(benchmark::State& state) {
-  std::vector<gs1::Element> list = {{"01", "09501101530003"}, {"21", "S1"}};
-  const char* ais[] = {"10", "11", "13", "15", "17", "20", "240", "241", "250", "251", "30", "400", "7002", "90", "91", "92"};
-  for (std::int64_t k = 0; static_cast<std::int64_t>(list.size()) < state.range(0); ++k) {
-    const char* ai = ais[k % std::size(ais)];
-    const bool date = ai[0] == '1';
-    list.push_back({ai, date ? "260101" : std::to_string(k % 97 + 1)});
+  std::vector<std::string> measures;
+  for (const gs1::AiInfo& info : gs1::aiTable()) {
+    if (info.ai.size() == 4 && info.ai[0] == '3' && info.ai[1] >= '1' && info.ai[1] <= '6') measures.emplace_back(info.ai);
+  }
+  std::vector<gs1::Element> list = {{"01", "09501101530003"}};
+  for (std::size_t k = 0; static_cast<std::int64_t>(list.size()) < state.range(0); ++k) {
+    list.push_back({measures[k % measures.size()], "000100"});
   }
   std::vector<gs1::Finding> findings;
   for (auto _ : state) {
