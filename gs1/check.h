@@ -18,6 +18,7 @@ struct AiInfo;
 
 // Appends every finding: each element string's value in order, then
 // repeated AIs, req= and ex=, and the (8030) rule. Clears nothing.
+// n log n in the number of element strings: a window may hold thousands.
 void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out);
 
 // checkElements for long runs of labels, such as a batch: the same findings
@@ -38,7 +39,7 @@ class Checker {
     std::vector<Finding> findings;
     bool plain = false;  // each AI once, all in the index, no (8030): nothing more to check
   };
-  Shape* find(std::size_t n);
+  Shape* find(std::size_t n);  // the remembered shape equal to key_, if any
   static constexpr std::size_t kShapes = 8;
   std::array<Shape, kShapes> shapes_;
   std::size_t used_ = 0;
