@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/units.h"
 #include "encoder/bar_walk.h"
 
 namespace cli {
@@ -26,8 +27,9 @@ void appendXmlText(std::string_view text, std::string& out) {
 ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const ImageStyle& style) {
   ImageLayout layout;
   const long long module = style.module;
-  layout.width = (symbolModules + 2 * kQuietModules) * module;
-  layout.barsLeft = kQuietModules * module;
+  const long long quiet = quietPixels(style);
+  layout.width = symbolModules * module + 2 * quiet;
+  layout.barsLeft = quiet;
   layout.barsTop = 2 * module;
   layout.barsHeight = style.height;
   long long bottom = layout.barsTop + layout.barsHeight;
@@ -55,8 +57,9 @@ std::string svgImage(std::string_view symbol, std::string_view caption, const Im
   std::string out;
   out.reserve(200 + bars.size() * 48 + caption.size());
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+         formatMm(static_cast<double>(layout.width) * kMmPerInch / style.dpi) + "mm\" height=\"" +
+         formatMm(static_cast<double>(layout.height) * kMmPerInch / style.dpi) + "mm\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   out += "<g fill=\"#000000\">\n";
   for (const encoder::Bar& bar : bars) {

@@ -3,6 +3,7 @@
 // image, in pixels, and the SVG text of a symbol. The bars come from the
 // encoder's pattern table, the same one the font is drawn from.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,16 @@ namespace cli {
 inline constexpr int kQuietModules = 10;  // on each side of the bars
 
 struct ImageStyle {
-  int module = 2;     // pixels per module
-  int height = 60;    // bar height in pixels
-  bool text = true;   // the human-readable line under the bars
-  int dpi = 96;       // resolution stamped in a PNG (pHYs)
+  int module = 2;            // pixels per module
+  int height = 60;           // bar height in pixels
+  std::optional<int> quiet;  // pixels on each side; kQuietModules modules when not set
+  bool text = true;          // the human-readable line under the bars
+  int dpi = 96;              // what a pixel measures: a PNG's pHYs, an SVG's mm, a PDF's page
 };
+
+inline long long quietPixels(const ImageStyle& style) {
+  return style.quiet ? *style.quiet : static_cast<long long>(kQuietModules) * style.module;
+}
 
 struct ImageLayout {
   long long width = 0;       // quiet zone, bars, quiet zone
@@ -31,7 +37,8 @@ struct ImageLayout {
 
 ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const ImageStyle& style);
 
-// A complete SVG document: exact rectangles on a white ground and the
+// A complete SVG document at its true size (width and height in mm, the
+// pixels as its viewBox): exact rectangles on a white ground and the
 // caption (when `style.text` and the caption is not empty) centred below.
 std::string svgImage(std::string_view symbol, std::string_view caption, const ImageStyle& style);
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     say("ean128: " + parsed.error + "\nTry 'ean128 --help' for more information.\n", stderr);
     return cli::kExitUsage;
   }
+  for (const std::string& notice : parsed.notices) say("ean128: " + notice + "\n", stderr);
   if (parsed.options.help) return say(cli::helpText(), stdout);
   if (parsed.options.version) return say(cli::versionText(), stdout);
   return cli::run(parsed.options, streams);

@@ -13,7 +13,8 @@ namespace cli {
 namespace {
 
 enum class Id {
-  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, NoText, Help, Version, Read, Scan, CodesIn
+  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
+  Read, Scan, CodesIn
 };
 
 struct OptionInfo {
@@ -29,10 +30,43 @@ constexpr OptionInfo kOptions[] = {
     {Id::Hex, 'x', "hex", false},           {Id::Lint, '\0', "lint", true},
     {Id::Latin1, '\0', "latin1", false},
     {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
+    {Id::Quiet, '\0', "quiet", true},       {Id::Dpi, '\0', "dpi", true},
+    {Id::Gs1Logistic, '\0', "gs1-logistic", false},
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
     {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
 };
+
+struct FormatName {
+  Format format;
+  const char* name;
+};
+
+constexpr FormatName kFormats[] = {
+    {Format::Text, "text"}, {Format::Codes, "codes"}, {Format::Hri, "hri"}, {Format::Hex, "hex"},
+    {Format::Json, "json"}, {Format::Svg, "svg"},     {Format::Png, "png"}, {Format::Pdf, "pdf"},
+    {Format::Eps, "eps"},   {Format::Zpl, "zpl"},
+};
+
+std::string formatList() {
+  std::string list;
+  const std::size_t n = std::size(kFormats);
+  for (std::size_t k = 0; k < n; ++k) {
+    list += std::string(k == 0 ? "" : k + 1 == n ? " or " : ", ") + kFormats[k].name;
+  }
+  return list;
+}
+
+constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
+constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
+constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+
+std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
+  Length length;
+  std::string error = parseLength(value, rule, length);
+  if (error.empty()) out = length;
+  return error;
+}
 
 const OptionInfo* byShort(char c) {
   for (const OptionInfo& o : kOptions) {
@@ -67,16 +101,14 @@ std::string setMode(Mode mode, Options& o) {
 std::string setOption(const OptionInfo& option, const std::string& value, Options& o, bool& formatGiven) {
   switch (option.id) {
     case Id::Format:
-      if (value == "text") o.format = Format::Text;
-      else if (value == "codes") o.format = Format::Codes;
-      else if (value == "hri") o.format = Format::Hri;
-      else if (value == "hex") o.format = Format::Hex;
-      else if (value == "json") o.format = Format::Json;
-      else if (value == "svg") o.format = Format::Svg;
-      else if (value == "png") o.format = Format::Png;
-      else return "unknown format \"" + value + "\" (text, codes, hri, hex, json, svg or png)";
-      formatGiven = true;
-      break;
+      for (const FormatName& f : kFormats) {
+        if (value == f.name) {
+          o.format = f.format;
+          formatGiven = true;
+          return {};
+        }
+      }
+      return "unknown format \"" + value + "\" (" + formatList() + ")";
     case Id::Output: o.output = value; break;
     case Id::Batch: o.batch = value; break;
     case Id::Catalogue: o.catalogue = value; break;
@@ -95,18 +127,19 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
     case Id::CodesIn: o.codesIn = true; break;
-    case Id::Module:
-      if (!wholeNumber(value, 1, kMaxModule, o.style.module)) {
-        return "--module takes a whole number of pixels from 1 to " + std::to_string(kMaxModule) + ", not \"" +
-               value + "\"";
+    case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
+    case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
+    case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
+    case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
+    case Id::Dpi: {
+      int dpi = 0;
+      if (!wholeNumber(value, kMinDpi, kMaxDpi, dpi)) {
+        return "--dpi takes a whole number from " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+               ", not \"" + value + "\"";
       }
+      o.sizes.dpi = dpi;
       break;
-    case Id::Height:
-      if (!wholeNumber(value, 1, kMaxHeight, o.style.height)) {
-        return "--height takes a whole number of pixels from 1 to " + std::to_string(kMaxHeight) + ", not \"" +
-               value + "\"";
-      }
-      break;
+    }
   }
   return {};
 }
@@ -125,7 +158,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
   }
-  if (isImage(o.format)) return std::string(mode) + " writes hri, hex, codes, text or json, not images";
+  if (isDrawn(o.format)) return std::string(mode) + " writes hri, hex, codes, text or json, not images";
   if (o.mode == Mode::Scan && (o.codesIn || o.latin1)) return "--scan reads scanner data as it comes, in no other form";
   if (o.codesIn && o.latin1) return "--codes-in and --latin1 are two input forms; give one";
   return {};
@@ -139,7 +172,7 @@ std::string checkCombination(const Options& o) {
   }
   if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
   if (!isImage(o.format)) return {};
-  if (!o.output) return std::string("--format ") + (o.format == Format::Svg ? "svg" : "png") + " needs --output FILE";
+  if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;
   std::string error;
   if (!countNumberSlots(*o.output, slots, error)) return error;
@@ -151,7 +184,19 @@ std::string checkCombination(const Options& o) {
   return {};
 }
 
+Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
+
 }  // namespace
+
+const char* formatName(Format format) {
+  for (const FormatName& f : kFormats) {
+    if (f.format == format) return f.name;
+  }
+  return "";
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -219,6 +264,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (o.help || o.version) return parsed;
   parsed.error = checkReading(o, formatGiven);
   if (parsed.error.empty()) parsed.error = checkCombination(o);
+  if (!parsed.error.empty() || !isDrawn(o.format)) return parsed;
+  ResolvedSizes sizes = resolveSizes(o.sizes, mediumOf(o.format));
+  parsed.error = sizes.error;
+  parsed.notices = std::move(sizes.notices);
+  sizes.style.text = o.style.text;
+  o.style = sizes.style;
   return parsed;
 }
 
@@ -230,8 +281,9 @@ std::string helpText() {
   or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
   or:  ean128 --scan [OPTION]... SCANNER-DATA...
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
-bar-code font, its character codes, the normalised human-readable text, or an
-SVG or PNG image of the bars. Read such symbol strings back, or what a
+bar-code font, its character codes, the normalised human-readable text, an
+SVG or PNG image of the bars, a PDF or EPS file at its true size, or a ZPL
+label for a thermal printer. Read such symbol strings back, or what a
 scanner sends, into element strings.
 
 Input, one symbol per argument or per line of a batch:
@@ -274,7 +326,10 @@ Options:
                          takes it; json: one JSON object per input (JSON
                          Lines): the HRI, data string, symbol, element
                          strings with their titles and GS1's findings, or
-                         the error; svg, png: an image, written to --output
+                         the error; svg, png: an image, written to --output;
+                         pdf, eps: the label at its true size, to --output;
+                         zpl: a ZPL II label (^XA ... ^XZ) per input, one
+                         after another, like the text formats
       --latin1         text: write raw 8-bit bytes instead of UTF-8
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
                          (e.g. CF3130414243), encoded as the window does;
@@ -288,10 +343,10 @@ Options:
   -b, --batch FILE     read one input per line from FILE ("-": standard
                          input); every line is processed
   -o, --output FILE    text formats: write all output to FILE instead of
-                         standard output; svg, png: the image file; with
-                         --batch or several inputs a name in which %d stands
-                         for the line (or argument) number, %% for a %;
-                         "-" or /dev/stdout is standard output (images:
+                         standard output; svg, png, pdf, eps: the file;
+                         with --batch or several inputs a name in which %d
+                         stands for the line (or argument) number, %% for
+                         a %; "-" or /dev/stdout is standard output (then
                          one input only)
   -c, --catalogue FILE  the AI catalogue to use; by default the first
                          "ais.txt" found: beside the program, then in
@@ -299,9 +354,17 @@ Options:
                          of each of $XDG_DATA_DIRS (/usr/local/share and
                          /usr/share), of <program>/../share, and of the
                          install prefix's share
-  -m, --module PX      svg, png: module (narrowest bar) width, 1-100 (2)
-      --height PX      svg, png: bar height, 1-10000 (60)
-      --no-text        svg, png: no human-readable line under the bars
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
+                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+      --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
+                         1000 mm) or modules (50x)
+      --quiet SIZE     quiet zone on each side (10x); 0 for none
+      --dpi N          resolution, 72-2400, that turns mm, in and pt into
+                         whole pixels (zpl: the printer's 203, 300 or 600)
+      --gs1-logistic   GS1's logistic label: X = 0.495 mm rounded up to
+                         whole pixels, bars 31.75 mm, quiet zones of 10
+                         modules; own sizes outside GS1's range are warned of
+      --no-text        no human-readable line under the bars
   -r, --read           inputs are symbol strings, in the text format's form
                          (--latin1: raw bytes; --codes-in: decimal codes);
                          all of Code 128 is read (starts A, B and C, code
@@ -317,15 +380,24 @@ Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
-Images have a quiet zone of 10 modules on each side. Files are written
-whole or not at all: when a write fails the old file stays as it was.
-Devices and FIFOs are written into; a symlink writes through to its file.
-When a line of a numbered image batch fails, an image of its number left
-by an earlier run is removed, so the directory holds this run's images
-only. With the text formats every input gives exactly one output line, an
-empty one where the input failed, so outputs stay aligned with inputs;
-each failure is reported on standard error with its line or argument
-number.
+Sizes: a bare number is pixels, as always; the default sizes are 2 px by
+60 px for svg and png, 0.5 mm by 15 mm for pdf, eps and zpl. A module is a
+whole number of pixels (or printer dots), so that no bar varies in width;
+when that moves X by more than 5%, standard error says the X printed. The
+resolution is --dpi, 300 by default; an svg or png sized in pixels alone
+keeps 96 dpi, so that it shows at the size it always had. PNG files carry
+their resolution, SVG files their size in mm, PDF and EPS files are that
+size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
+in the printer's font 0; a failed input gives no label.
+
+Files are written whole or not at all: when a write fails the old file
+stays as it was. Devices and FIFOs are written into; a symlink writes
+through to its file. When a line of a numbered image batch fails, an image
+of its number left by an earlier run is removed, so the directory holds
+this run's images only. With the text formats every input gives exactly
+one output line, an empty one where the input failed, so outputs stay
+aligned with inputs; each failure is reported on standard error with its
+line or argument number.
 
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
@@ -335,6 +407,8 @@ Examples:
   $ ean128 '(01)09501101530003(10)ABC123'
   $ ean128 --format codes --batch labels.txt > codes.txt
   $ ean128 --format png --output 'label-%d.png' --batch labels.txt
+  $ ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
+  $ ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
   $ ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
   (01)09501101530003(17)260131(10)ABC123
   $ ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'

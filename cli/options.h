@@ -6,17 +6,27 @@
 #include <vector>
 
 #include "cli/image_layout.h"
+#include "cli/label_sizes.h"
 #include "cli/lint_mode.h"
 
 namespace cli {
 
-enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png };
+enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png, Pdf, Eps, Zpl };
 
 // Encode element strings (or --hex data), read symbol strings back, or read
 // what a scanner sends.
 enum class Mode { Encode, Read, Scan };
 
-inline bool isImage(Format format) { return format == Format::Svg || format == Format::Png; }
+// One file for each input.
+inline bool isImage(Format format) {
+  return format == Format::Svg || format == Format::Png || format == Format::Pdf || format == Format::Eps;
+}
+inline bool isVector(Format format) { return format == Format::Pdf || format == Format::Eps; }
+// Drawn at a size: images and ZPL labels.
+inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
+
+// "svg" for Format::Svg.
+const char* formatName(Format format);
 
 struct Options {
   Format format = Format::Text;
@@ -26,7 +36,8 @@ struct Options {
   bool codesIn = false;  // --read: inputs are decimal codes
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
-  ImageStyle style;
+  ImageStyle style;        // resolved from `sizes` for the drawn formats
+  SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images
   std::optional<std::string> batch;      // file of inputs, "-" for standard input
   std::optional<std::string> catalogue;  // "ais.txt" to use instead of the located one
@@ -41,9 +52,11 @@ inline LintMode effectiveLint(const Options& o) { return o.hex && !o.lintGiven ?
 struct ParsedOptions {
   Options options;
   std::string error;  // empty when the command line is usable
+  std::vector<std::string> notices;  // what the sizes became, for standard error
 };
 
-inline constexpr int kMaxModule = 100;
+// A bare number's limits; lengths with units become at most as many pixels.
+inline constexpr int kMaxModule = kMaxModulePixels;
 inline constexpr int kMaxHeight = 10000;
 
 // `args` without the program name. Long options take "--name VALUE" or

@@ -42,7 +42,10 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
       else appendUtf8(label_.symbol, out);
       return;
     case Format::Svg:
-    case Format::Png: return;  // refused by the options
+    case Format::Png:
+    case Format::Pdf:
+    case Format::Eps:
+    case Format::Zpl: return;  // refused by the options
   }
 }
 

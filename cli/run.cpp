@@ -18,6 +18,8 @@
 #include "cli/png_image.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
+#include "cli/vector_image.h"
+#include "cli/zpl_label.h"
 #include "gs1/finding.h"
 #include "platform/program_dir.h"
 
@@ -65,7 +67,7 @@ class Runner {
     if (!loaded.message.empty()) complain(loaded.message);
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
-    texts.caption = isImage(options_.format) && options_.style.text;
+    texts.caption = isDrawn(options_.format) && options_.style.text;
     maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
     return true;
   }
@@ -165,20 +167,32 @@ class Runner {
           return;
         }
         break;
+      case Format::Pdf:
+      case Format::Eps: {
+        const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
+        if (!vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
+      }
+      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
     }
     if (isImage(options_.format)) {
       writeImage(number);
     } else {
-      line_ += '\n';
+      if (options_.format != Format::Zpl) line_ += '\n';  // a label ends with its own
       writeText();
     }
   }
 
   // A failed input still takes its line in the text formats (in json, an
-  // error object), and leaves no image of its number from an earlier run.
+  // error object), and leaves no image of its number from an earlier run;
+  // it gives no ZPL label.
   void fail(long long number, const std::string& message, std::string_view input, const std::string& reason) {
     complain(message);
     failed_ = true;
+    if (options_.format == Format::Zpl) return;
     if (!isImage(options_.format)) {
       line_.clear();
       if (options_.format == Format::Json) appendErrorJson(input, false, reason, line_);

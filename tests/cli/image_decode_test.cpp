@@ -7,32 +7,12 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "tests/cli/command_runner.h"
+#include "tests/cli/zbar_reading.h"
 
 namespace {
 
-struct Decoded {
-  bool gs1 = false;
-  std::string data;  // as zbar gives it: no leading FNC1, GS (0x1D) for the others
-};
-
-std::vector<Decoded> zbar(const std::filesystem::path& png) {
-  const auto r = clitest::runProgram(ZBARIMG_PATH, {"--xml", "-q", png.string()});
-  std::vector<Decoded> found;
-  // zbar gives data holding control characters (GS) in base64.
-  const std::regex symbol(
-      "<symbol type='CODE-128'([^>]*)><data( format='base64')?[^>]*><!\\[CDATA\\[\\s*([^\\]]*?)\\s*\\]\\]>");
-  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), symbol); it != std::sregex_iterator(); ++it) {
-    Decoded d;
-    d.gs1 = (*it)[1].str().find("modifiers='GS1'") != std::string::npos;
-    d.data = (*it)[3].str();
-    if ((*it)[2].matched) d.data = QByteArray::fromBase64(QByteArray::fromStdString(d.data)).toStdString();
-    found.push_back(d);
-  }
-  return found;
-}
+using clitest::zbar;
 
 struct Case {
   std::vector<std::string> options;
@@ -81,7 +61,8 @@ TEST_F(ImageDecode, SvgRenderedByQtReadsBackAsTheGs1Data) {
     ASSERT_EQ(r.status, 0) << r.err;
     QSvgRenderer renderer(QString::fromStdString(svg.string()));
     ASSERT_TRUE(renderer.isValid());
-    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
+    // On the pixel grid of its viewBox: its width and height are in mm.
+    QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
     image.fill(Qt::gray);  // the SVG must paint its own white ground
     QPainter painter(&image);
     renderer.render(&painter);

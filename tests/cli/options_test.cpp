@@ -31,6 +31,36 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(q.options.batch, "-");
 }
 
+TEST(Options, SizesResolveForTheFormatDrawn) {
+  struct Row {
+    std::vector<std::string> args;
+    int module;
+    int height;
+    int quiet;
+    std::size_t notices;
+  };
+  const Row rows[] = {
+      {{"-f", "svg", "-o", "a.svg", "-m", "3", "--height=40", "x"}, 3, 40, 30, 0},
+      {{"-f", "pdf", "-o", "a.pdf", "x"}, 6, 177, 60, 0},
+      {{"-f", "pdf", "-o", "a.pdf", "--dpi", "600", "-m0.25mm", "--quiet", "5mm", "x"}, 6, 354, 118, 0},
+      {{"-f", "zpl", "--dpi=203", "--gs1-logistic", "x"}, 4, 254, 40, 0},
+      {{"-f", "png", "-o", "a.png", "--module", "0.1mm", "x"}, 1, 60, 10, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto p = parse(row.args);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.style.module, row.module);
+    EXPECT_EQ(p.options.style.height, row.height);
+    EXPECT_EQ(p.options.style.quiet, row.quiet);
+    EXPECT_EQ(p.notices.size(), row.notices);
+  }
+  // The text formats draw nothing: their sizes stay as they were.
+  const auto text = parse({"--module", "0.1mm", "x"});
+  EXPECT_EQ(text.error, "");
+  EXPECT_TRUE(text.notices.empty());
+}
+
 TEST(Options, LintModeAndWhatItMeansForHex) {
   EXPECT_EQ(cli::effectiveLint(parse({"(10)A"}).options), cli::LintMode::Error);
   EXPECT_EQ(cli::effectiveLint(parse({"--lint=warn", "(10)A"}).options), cli::LintMode::Warn);
@@ -77,7 +107,7 @@ TEST(Options, UsageErrors) {
       {{"--format"}, "option --format needs a value"},
       {{"x", "-o"}, "option -o needs a value"},
       {{"--hex=1", "x"}, "option --hex takes no value"},
-      {{"--format", "pdf", "x"}, "unknown format \"pdf\" (text, codes, hri, hex, json, svg or png)"},
+      {{"--format", "tiff", "x"}, "unknown format \"tiff\" (text, codes, hri, hex, json, svg, png, pdf, eps or zpl)"},
       {{"--module", "0", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"0\""},
       {{"--module", "2.5", "x"}, "--module takes a whole number of pixels from 1 to 100, not \"2.5\""},
       {{"--height", "", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
