@@ -47,6 +47,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   label.warnings.clear();
   if (!splitElementStrings(text, typed_, error)) return false;
   elements_.resize(typed_.size());
+  checkDigitKnown_.resize(typed_.size());
   findings_.clear();
   for (std::size_t k = 0; k < typed_.size(); ++k) {
     const catalogue::APpId* entry = index_.find(typed_[k].ai);
@@ -57,6 +58,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
       return false;
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
+    checkDigitKnown_[k] = entry->checksum;
     // A GTIN-13 typed where the catalogue appends a 14th digit: only the
     // digits as typed show the slip.
     if (lint_ != LintMode::Off && typed_[k].value.size() == 13 && elements_[k].value.size() == 14) {
@@ -64,7 +66,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     }
   }
   if (lint_ != LintMode::Off) {
-    checker_.check(elements_, findings_);
+    checker_.check(elements_, findings_, checkDigitKnown_);
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
   gs1::composeDataString(elements_, label.data);

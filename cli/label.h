@@ -45,6 +45,7 @@ class LabelMaker {
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
   std::vector<gs1::Finding> findings_;
+  std::vector<unsigned char> checkDigitKnown_;  // the catalogue appended or verified it
   gs1::Checker checker_;
 };
 

@@ -11,14 +11,19 @@ inline constexpr std::size_t kAiSlots = 11100;
 
 // -1 for anything that cannot be an AI.
 constexpr int aiSlot(std::string_view ai) {
-  if (ai.size() < 2 || ai.size() > 4) return -1;
-  int number = 0;
-  for (char c : ai) {
-    if (c < '0' || c > '9') return -1;
-    number = number * 10 + (c - '0');
-  }
-  constexpr int kBase[] = {0, 0, 0, 100, 1100};
-  return kBase[ai.size()] + number;
+  const std::size_t n = ai.size();
+  if (n < 2 || n > 4) return -1;
+  // Unsigned: a byte below '0' wraps above 9 too.
+  const unsigned a = static_cast<unsigned char>(ai[0]) - unsigned{'0'};
+  const unsigned b = static_cast<unsigned char>(ai[1]) - unsigned{'0'};
+  if ((a > 9) | (b > 9)) return -1;
+  if (n == 2) return static_cast<int>(a * 10 + b);
+  const unsigned c = static_cast<unsigned char>(ai[2]) - unsigned{'0'};
+  if (c > 9) return -1;
+  if (n == 3) return static_cast<int>(100 + a * 100 + b * 10 + c);
+  const unsigned d = static_cast<unsigned char>(ai[3]) - unsigned{'0'};
+  if (d > 9) return -1;
+  return static_cast<int>(1100 + a * 1000 + b * 100 + c * 10 + d);
 }
 
 struct AiInfo;

@@ -1,6 +1,7 @@
 #include "gs1/charset.h"
 
 #include <array>
+#include <cstdint>
 
 #include "gs1/lint_support.h"
 
@@ -18,12 +19,30 @@ constexpr std::array<signed char, 256> kRank82 = [] {
   return rank;
 }();
 
-bool inCset39(unsigned char c) {
-  return c == '#' || c == '-' || c == '/' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
+// One bit per set, so that a component is tested one table look-up a character.
+enum : std::uint8_t { kN = 1, kX = 2, kY = 4, kZ = 8 };
 
-bool inCset64(unsigned char c) {
-  return c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+constexpr std::array<std::uint8_t, 256> kSets = [] {
+  std::array<std::uint8_t, 256> sets{};
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool upper = c >= 'A' && c <= 'Z';
+    const bool lower = c >= 'a' && c <= 'z';
+    std::uint8_t bits = 0;
+    if (digit) bits |= kN;
+    if (kRank82[static_cast<std::size_t>(c)] >= 0) bits |= kX;
+    if (digit || upper || c == '#' || c == '-' || c == '/') bits |= kY;
+    if (digit || upper || lower || c == '-' || c == '_') bits |= kZ;
+    sets[static_cast<std::size_t>(c)] = bits;
+  }
+  return sets;
+}();
+
+// The first character of `text` outside `set`, or its size.
+std::size_t firstOutside(std::string_view text, std::uint8_t set) {
+  std::size_t k = 0;
+  while (k < text.size() && (kSets[static_cast<unsigned char>(text[k])] & set) != 0) ++k;
+  return k;
 }
 
 std::string shown(unsigned char c) {
@@ -44,32 +63,24 @@ LintResult checkCharset(Charset charset, std::string_view component) {
   switch (charset) {
     case Charset::N:
       if (lint::allDigits(component)) return std::nullopt;
-      for (std::size_t k = 0; k < component.size(); ++k) {
-        const auto c = static_cast<unsigned char>(component[k]);
-        if (c < '0' || c > '9') return badCharacter(k, c, "a digit");
-      }
+      if (const std::size_t k = firstOutside(component, kN); k < component.size())
+        return badCharacter(k, static_cast<unsigned char>(component[k]), "a digit");
       return std::nullopt;
     case Charset::X:
-      for (std::size_t k = 0; k < component.size(); ++k) {
-        const auto c = static_cast<unsigned char>(component[k]);
-        if (kRank82[c] < 0) return badCharacter(k, c, "in GS1's character set 82");
-      }
+      if (const std::size_t k = firstOutside(component, kX); k < component.size())
+        return badCharacter(k, static_cast<unsigned char>(component[k]), "in GS1's character set 82");
       return std::nullopt;
     case Charset::Y:
-      for (std::size_t k = 0; k < component.size(); ++k) {
-        const auto c = static_cast<unsigned char>(component[k]);
-        if (!inCset39(c)) return badCharacter(k, c, "in GS1's character set 39 (digits, A-Z, # - /)");
-      }
+      if (const std::size_t k = firstOutside(component, kY); k < component.size())
+        return badCharacter(k, static_cast<unsigned char>(component[k]), "in GS1's character set 39 (digits, A-Z, # - /)");
       return std::nullopt;
     case Charset::Z: {
       // base64url; "=" only as padding at the end, at most two, whole length a multiple of 3
       std::size_t end = component.size();
       std::size_t pads = 0;
       while (end > 0 && component[end - 1] == '=') --end, ++pads;
-      for (std::size_t k = 0; k < end; ++k) {
-        const auto c = static_cast<unsigned char>(component[k]);
-        if (!inCset64(c)) return badCharacter(k, c, "in GS1's character set 64 (A-Z a-z 0-9 - _)");
-      }
+      if (const std::size_t k = firstOutside(component.substr(0, end), kZ); k < end)
+        return badCharacter(k, static_cast<unsigned char>(component[k]), "in GS1's character set 64 (A-Z a-z 0-9 - _)");
       if (pads > 2 || (pads > 0 && component.size() % 3 != 0)) {
         return LintFault{end + 1, "\"=\" pads a value only to a multiple of 3 characters, at most twice"};
       }

@@ -1,6 +1,7 @@
 #include "gs1/check.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gs1/ai_slot.h"
 #include "gs1/ai_table.h"
@@ -30,7 +31,10 @@ Finding lengthFault(const AiInfo& info, std::size_t length) {
   return Finding{std::string(info.ai), 0, std::move(reason), false};
 }
 
-std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
+// `checkDigitKnown`: the caller has made the last character the mod-10
+// check digit of those before it, so a csum over the whole value, digits
+// already checked, would pass; it is not run twice.
+std::optional<Finding> valueFault(const AiInfo& info, std::string_view value, bool checkDigitKnown = false) {
   if (value.size() < info.minLength || value.size() > info.maxLength) return lengthFault(info, value.size());
   std::size_t at = 0;
   for (const Component& component : info.components) {
@@ -47,7 +51,12 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value) {
     }
     const std::string_view text = value.substr(at, take);
     if (LintResult bad = checkCharset(component.charset, text)) return here(*bad);
+    const bool digits = component.charset == Charset::N;
+    const bool wholeDigits = checkDigitKnown && digits && at == 0 && take == value.size();
     for (const Lint& lint : component.linters) {
+      if (wholeDigits && lint.check == &lint::csum) continue;
+      // Without GS1's prefix data, a prefix of digits is only a matter of length.
+      if (digits && ((lint.check == &lint::gcppos1 && take >= 4) || (lint.check == &lint::gcppos2 && take >= 5))) continue;
       if (LintResult bad = lint.check(text)) return here(*bad);
     }
     at += take;
@@ -72,53 +81,93 @@ std::string requirementText(const Requirement& requirement) {
 }
 
 // The message as the pair rules see it: each element string with its
-// dictionary entry, looked up once. An AI is never excluded nor satisfied by
-// its own occurrences.
+// dictionary entry, looked up once, and its AI's first occurrence. An AI is
+// never excluded nor satisfied by its own occurrences. Element strings are
+// grouped by sorting, and the pair rules look AIs up among the first
+// occurrences sorted by slot, so that a window's list of thousands of fields
+// costs n log n, not n squared.
 class Message {
  public:
   explicit Message(const std::vector<Element>& elements) : elements_(elements) {
-    if (elements.size() > kInline) spill_.resize(elements.size());
-    slots_ = elements.size() > kInline ? spill_.data() : inline_;
-    for (std::size_t k = 0; k < elements.size(); ++k) {
+    const std::size_t n = elements.size();
+    if (n > kInline) {
+      spill_.resize(n);
+      spillKeys_.resize(n);
+    }
+    slots_ = n > kInline ? spill_.data() : inline_;
+    heads_ = n > kInline ? spillKeys_.data() : inlineKeys_;
+    std::uint64_t* keys = heads_;
+    for (std::size_t k = 0; k < n; ++k) {
       Slot& slot = slots_[k];
       slot.slot = aiSlot(elements[k].ai);
       slot.info = aiAtSlot(slot.slot);
-      slot.ai = slot.info != nullptr ? slot.info->ai : std::string_view(elements[k].ai);
-      slot.first = true;
-      for (std::size_t j = 0; j < k && slot.first; ++j) slot.first = !sameAi(j, k);
+      slot.differs = false;
+      keys[k] = key(slot.slot, k);
+    }
+    // By AI, then by place: each run is one AI, its first occurrence first.
+    // AIs without a slot sort first, then by their text.
+    if (n <= 16) {
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::uint64_t moving = keys[k];
+        std::size_t j = k;
+        for (; j > 0 && keys[j - 1] > moving; --j) keys[j] = keys[j - 1];
+        keys[j] = moving;
+      }
+    } else {
+      std::sort(keys, keys + n);
+    }
+    std::size_t unslotted = 0;
+    while (unslotted < n && keys[unslotted] < key(0, 0)) ++unslotted;
+    if (unslotted > 1) {
+      std::stable_sort(keys, keys + unslotted, [&](std::uint64_t a, std::uint64_t b) {
+        return elements[index(a)].ai < elements[index(b)].ai;
+      });
+    }
+    // Group the runs; the first of each AI with a slot stays in `keys`,
+    // which then holds the heads, by slot.
+    for (std::size_t i = 0; i < n;) {
+      const std::uint32_t head = index(keys[i]);
+      const int s = slots_[head].slot;
+      slots_[head].first = head;
+      std::size_t j = i + 1;
+      for (; j < n && slots_[index(keys[j])].slot == s &&
+             (s >= 0 || elements[index(keys[j])].ai == elements[head].ai);
+           ++j) {
+        const std::uint32_t other = index(keys[j]);
+        slots_[other].first = head;
+        if (elements[other].value != elements[head].value) slots_[head].differs = true;
+      }
+      if (s >= 0) heads_[headCount_++] = key(s, head);
+      i = j;
     }
   }
+
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
 
   std::size_t size() const { return elements_.size(); }
   const AiInfo* info(std::size_t k) const { return slots_[k].info; }
-  std::string_view ai(std::size_t k) const { return slots_[k].ai; }
-  bool firstOccurrence(std::size_t k) const { return slots_[k].first; }
+  std::string_view ai(std::size_t k) const {
+    return slots_[k].info != nullptr ? slots_[k].info->ai : std::string_view(elements_[k].ai);
+  }
+  bool firstOccurrence(std::size_t k) const { return slots_[k].first == k; }
   int slot(std::size_t k) const { return slots_[k].slot; }
 
-  bool sameAi(std::size_t j, std::size_t k) const {
-    return slots_[j].info != nullptr ? slots_[j].info == slots_[k].info : slots_[j].ai == slots_[k].ai;
+  // Each AI once and in the index, and no (8030).
+  bool plain() const {
+    static constexpr int k8030 = aiSlot("8030");
+    if (headCount_ != size()) return false;
+    const std::uint64_t* signature = firstHead(k8030);
+    return signature == heads_ + headCount_ || slotOf(*signature) != k8030;
   }
 
-  // Some element string other than `self`'s AI matches `pattern`.
-  bool present(const AiPattern& pattern, const AiInfo* self) const {
-    for (std::size_t k = 0; k < size(); ++k) {
-      if (slots_[k].info != self && matches(pattern, k)) return true;
-    }
-    return false;
-  }
+  // On a first occurrence: a later one of the same AI has another value.
+  bool repeatsDiffer(std::size_t k) const { return slots_[k].differs; }
 
-  void checkRepeat(std::size_t k, std::vector<Finding>& out) const {
-    for (std::size_t j = k + 1; j < size(); ++j) {
-      if (sameAi(j, k) && elements_[j].value != elements_[k].value) {
-        out.push_back({elements_[k].ai, 0, "appears more than once with different values", false});
-        return;
-      }
-    }
-  }
-
-  void checkRequirements(const AiInfo& info, std::vector<Finding>& out) const {
+  void checkRequirements(std::size_t k, std::vector<Finding>& out) const {
+    const AiInfo& info = *slots_[k].info;
     for (const Requirement& requirement : info.requirements) {
-      if (!met(requirement, &info)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+      if (!met(requirement, slots_[k].slot)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
     }
   }
 
@@ -126,9 +175,16 @@ class Message {
   void checkExclusions(std::size_t k, std::vector<Finding>& out) const {
     const AiInfo& info = *slots_[k].info;
     if (info.excludes.empty()) return;
-    for (std::size_t j = 0; j < size(); ++j) {
-      if (sameAi(j, k) || !firstOccurrence(j)) continue;
-      if (!excludes(info, j)) continue;
+    std::vector<std::uint32_t> clashes;
+    for (const AiPattern& p : info.excludes) {
+      for (const std::uint64_t* h = firstHead(p.firstSlot); h != heads_ + headCount_ && slotOf(*h) <= p.lastSlot; ++h) {
+        if (slotOf(*h) != slots_[k].slot) clashes.push_back(index(*h));
+      }
+    }
+    if (clashes.empty()) return;
+    std::sort(clashes.begin(), clashes.end());
+    clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
+    for (const std::uint32_t j : clashes) {
       if (j < k && slots_[j].info != nullptr && excludes(*slots_[j].info, k)) continue;
       out.push_back({std::string(info.ai), 0, "cannot be combined with (" + std::string(ai(j)) + ")", false});
     }
@@ -137,7 +193,8 @@ class Message {
   // A digital signature covers the keys it signs with their serial parts.
   void checkSignature(std::vector<Finding>& out) const {
     static constexpr int k8030 = aiSlot("8030");
-    if (std::none_of(slots_, slots_ + size(), [](const Slot& s) { return s.slot == k8030; })) return;
+    const std::uint64_t* signature = firstHead(k8030);
+    if (signature == heads_ + headCount_ || slotOf(*signature) != k8030) return;
     struct Key {
       std::string_view ai;
       std::size_t withoutSerial;
@@ -155,6 +212,25 @@ class Message {
   }
 
  private:
+  // An element string's AI slot and place in one sortable number.
+  static std::uint64_t key(int slot, std::size_t k) {
+    return static_cast<std::uint64_t>(slot + 1) << 32 | static_cast<std::uint32_t>(k);
+  }
+  static std::uint32_t index(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+  static int slotOf(std::uint64_t key) { return static_cast<int>(key >> 32) - 1; }
+
+  // The first AI in the message whose slot is `slot` or more.
+  const std::uint64_t* firstHead(int slot) const { return std::lower_bound(heads_, heads_ + headCount_, key(slot, 0)); }
+
+  // Some element string of another AI than the one in `self` matches `pattern`.
+  bool present(const AiPattern& pattern, int self) const {
+    for (const std::uint64_t* h = firstHead(pattern.firstSlot); h != heads_ + headCount_ && slotOf(*h) <= pattern.lastSlot;
+         ++h) {
+      if (slotOf(*h) != self) return true;
+    }
+    return false;
+  }
+
   bool matches(const AiPattern& pattern, std::size_t k) const {
     return slots_[k].slot >= pattern.firstSlot && slots_[k].slot <= pattern.lastSlot;
   }
@@ -166,9 +242,8 @@ class Message {
     return false;
   }
 
-  // One alternative wholly present. Plain loops: this runs for every
-  // element string of every label.
-  bool met(const Requirement& requirement, const AiInfo* self) const {
+  // One alternative wholly present.
+  bool met(const Requirement& requirement, int self) const {
     for (const Alternative& alternative : requirement.alternatives) {
       bool all = true;
       for (const AiPattern& p : alternative.ais) {
@@ -184,15 +259,19 @@ class Message {
 
   struct Slot {
     const AiInfo* info;
-    std::string_view ai;
-    int slot;    // -1 outside the index: matches no pattern
-    bool first;  // no earlier element string has this AI
+    int slot;             // -1 outside the index: matches no pattern
+    std::uint32_t first;  // the first element string with this AI
+    bool differs;
   };
   static constexpr std::size_t kInline = 8;  // most labels; more spill to the heap
   const std::vector<Element>& elements_;
   Slot inline_[kInline];
+  std::uint64_t inlineKeys_[kInline];
   std::vector<Slot> spill_;
+  std::vector<std::uint64_t> spillKeys_;
   Slot* slots_;
+  std::uint64_t* heads_;  // the first occurrence of each AI with a slot, by slot
+  std::size_t headCount_ = 0;
 };
 
 std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
@@ -224,34 +303,38 @@ std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typ
 
 namespace {
 
-void valueRules(const Message& message, const std::vector<Element>& elements, std::vector<Finding>& out) {
-  for (std::size_t k = 0; k < message.size(); ++k) {
-    const AiInfo* info = message.info(k);
+// `infoAt(k)`: element string k's dictionary entry, nullptr if none.
+template <class InfoAt>
+void valueRules(InfoAt infoAt, const std::vector<Element>& elements, std::vector<Finding>& out,
+                std::span<const unsigned char> checkDigitKnown = {}) {
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    const AiInfo* info = infoAt(k);
     if (info == nullptr) {
       out.push_back({elements[k].ai, 0, "not an AI of GS1's dictionary", false});
       continue;
     }
-    if (auto bad = valueFault(*info, elements[k].value)) out.push_back(std::move(*bad));
+    const bool known = k < checkDigitKnown.size() && checkDigitKnown[k] != 0;
+    if (auto bad = valueFault(*info, elements[k].value, known)) out.push_back(std::move(*bad));
     if (elements[k].value.size() == 13) {
       if (auto hint = shortKeyHint(info, elements[k].value)) out.push_back(std::move(*hint));
     }
   }
 }
 
-void repeatRule(const Message& message, std::vector<Finding>& out) {
+void repeatRule(const Message& message, const std::vector<Element>& elements, std::vector<Finding>& out) {
   for (std::size_t k = 0; k < message.size(); ++k) {
-    if (message.firstOccurrence(k)) message.checkRepeat(k, out);
+    if (message.firstOccurrence(k) && message.repeatsDiffer(k)) {
+      out.push_back({elements[k].ai, 0, "appears more than once with different values", false});
+    }
   }
 }
 
 // req= and ex=: they depend only on which AIs stand in which order.
 void pairRules(const Message& message, std::vector<Finding>& out) {
   for (std::size_t k = 0; k < message.size(); ++k) {
-    if (!message.firstOccurrence(k)) continue;
-    if (const AiInfo* info = message.info(k)) {
-      message.checkRequirements(*info, out);
-      message.checkExclusions(k, out);
-    }
+    if (!message.firstOccurrence(k) || message.info(k) == nullptr) continue;
+    message.checkRequirements(k, out);
+    message.checkExclusions(k, out);
   }
 }
 
@@ -259,22 +342,43 @@ void pairRules(const Message& message, std::vector<Finding>& out) {
 
 void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out) {
   const Message message(elements);
-  valueRules(message, elements, out);
-  repeatRule(message, out);
+  valueRules([&](std::size_t k) { return message.info(k); }, elements, out);
+  repeatRule(message, elements, out);
   pairRules(message, out);
   message.checkSignature(out);
 }
 
-void Checker::check(const std::vector<Element>& elements, std::vector<Finding>& out) {
-  const Message message(elements);
-  valueRules(message, elements, out);
-  repeatRule(message, out);
-  key_.resize(message.size());
-  for (std::size_t k = 0; k < message.size(); ++k) key_[k] = message.slot(k);
-  Shape* shape = nullptr;
-  for (std::size_t k = 0; k < used_ && shape == nullptr; ++k) {
-    if (shapes_[k].aiSlots == key_) shape = &shapes_[k];
+// Shapes mostly differ in their first AI: compare from there, no call.
+Checker::Shape* Checker::find(std::size_t n) {
+  for (std::size_t k = 0; k < used_; ++k) {
+    const std::vector<int>& slots = shapes_[k].aiSlots;
+    if (slots.size() != n) continue;
+    std::size_t j = 0;
+    while (j < n && slots[j] == key_[j]) ++j;
+    if (j == n) return &shapes_[k];
   }
+  return nullptr;
+}
+
+void Checker::check(const std::vector<Element>& elements, std::vector<Finding>& out,
+                    std::span<const unsigned char> checkDigitKnown) {
+  const std::size_t n = elements.size();
+  key_.resize(n);
+  infos_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    key_[k] = aiSlot(elements[k].ai);
+    infos_[k] = aiAtSlot(key_[k]);
+  }
+  Shape* shape = find(n);
+  if (shape != nullptr && shape->plain) {
+    // No AI twice, so no repeat; no signature: the values and the pairs.
+    valueRules([&](std::size_t k) { return infos_[k]; }, elements, out, checkDigitKnown);
+    if (!shape->findings.empty()) out.insert(out.end(), shape->findings.begin(), shape->findings.end());
+    return;
+  }
+  const Message message(elements);
+  valueRules([&](std::size_t k) { return infos_[k]; }, elements, out, checkDigitKnown);
+  repeatRule(message, elements, out);
   if (shape == nullptr) {
     shape = &shapes_[next_];
     next_ = (next_ + 1) % kShapes;
@@ -282,8 +386,9 @@ void Checker::check(const std::vector<Element>& elements, std::vector<Finding>& 
     shape->aiSlots = key_;
     shape->findings.clear();
     pairRules(message, shape->findings);
+    shape->plain = message.plain();
   }
-  out.insert(out.end(), shape->findings.begin(), shape->findings.end());
+  if (!shape->findings.empty()) out.insert(out.end(), shape->findings.begin(), shape->findings.end());
   message.checkSignature(out);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,11 @@
 
 namespace gs1 {
 
+struct AiInfo;
+
 // Appends every finding: each element string's value in order, then
 // repeated AIs, req= and ex=, and the (8030) rule. Clears nothing.
+// n log n in the number of element strings: a window may hold thousands.
 void checkElements(const std::vector<Element>& elements, std::vector<Finding>& out);
 
 // checkElements for long runs of labels, such as a batch: the same findings
@@ -22,18 +26,26 @@ void checkElements(const std::vector<Element>& elements, std::vector<Finding>& o
 // AIs and their order, is remembered for the last few sequences of AIs.
 class Checker {
  public:
-  void check(const std::vector<Element>& elements, std::vector<Finding>& out);
+  // `checkDigitKnown[k]` non-zero: element string k's last character is
+  // already the GS1 check digit of the characters before it (the command's
+  // catalogue appended or verified it), so its csum over the whole value is
+  // not computed again. Every other check still applies to the value.
+  void check(const std::vector<Element>& elements, std::vector<Finding>& out,
+             std::span<const unsigned char> checkDigitKnown = {});
 
  private:
   struct Shape {
     std::vector<int> aiSlots;  // the AIs, by their index slots
     std::vector<Finding> findings;
+    bool plain = false;  // each AI once, all in the index, no (8030): nothing more to check
   };
+  Shape* find(std::size_t n);  // the remembered shape equal to key_, if any
   static constexpr std::size_t kShapes = 8;
   std::array<Shape, kShapes> shapes_;
   std::size_t used_ = 0;
   std::size_t next_ = 0;
   std::vector<int> key_;
+  std::vector<const AiInfo*> infos_;
 };
 
 // Parse and check: every finding of both.

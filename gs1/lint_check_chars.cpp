@@ -1,5 +1,6 @@
 // Check characters and the company prefix's form.
 #include "gs1/charset.h"
+#include "gs1/check_digit.h"
 #include "gs1/lint_support.h"
 #include "gs1/linters.h"
 
@@ -26,19 +27,10 @@ LintResult firstNonDigitFault(std::string_view value, std::size_t offset) {
 
 std::string digits(std::size_t n) { return std::to_string(n) + (n == 1 ? " digit" : " digits"); }
 
-// One pass: the digits checked and weighed together, as batches check
-// millions of keys.
 LintResult csum(std::string_view value) {
   if (value.empty()) return fault(1, "too short to carry a check digit");
-  unsigned sum = 0;
-  unsigned weight = 3;  // the digit left of the check digit weighs 3
-  for (std::size_t k = value.size() - 1; k-- > 0; weight ^= 2) {
-    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(value[k]) - '0');
-    if (d > 9) return firstNonDigitFault(value, 0);
-    sum += weight * d;
-  }
-  if (!isDigit(value.back())) return firstNonDigitFault(value, 0);
-  const char right = static_cast<char>('0' + (10 - sum % 10) % 10);
+  if (!allDigits(value)) return firstNonDigitFault(value, 0);
+  const char right = checkDigit(value.substr(0, value.size() - 1));
   if (value.back() == right) return std::nullopt;
   return fault(value.size(), std::string("wrong check digit ") + value.back() + "; the right one is " + right);
 }
@@ -60,6 +52,7 @@ LintResult csumalpha(std::string_view value) {
                "wrong check character pair " + std::string(value.substr(body)) + "; the right one is " + right);
 }
 
+// Only the form: valueFault relies on it to skip these on components of digits.
 LintResult gcppos1(std::string_view value) {
   if (value.size() < kGcpMinLength) return fault(1, "too short to start with a GS1 Company Prefix");
   for (std::size_t k = 0; k < kGcpMinLength; ++k) {

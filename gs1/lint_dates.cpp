@@ -27,9 +27,12 @@ LintResult exactDigits(std::string_view value, std::size_t length, const char* w
 LintResult date(std::string_view value, std::size_t yearDigits, bool dayZero) {
   const std::size_t length = yearDigits + 4;
   if (LintResult bad = exactDigits(value, length, "date")) return bad;
-  const auto year = static_cast<unsigned>(number(value.substr(0, yearDigits))) + (yearDigits == 2 ? 2000 : 0);
-  const auto month = static_cast<unsigned>(number(value.substr(yearDigits, 2)));
-  const auto day = static_cast<unsigned>(number(value.substr(yearDigits + 2, 2)));
+  const auto two = [&](std::size_t at) {
+    return static_cast<unsigned>(value[at] - '0') * 10 + static_cast<unsigned>(value[at + 1] - '0');
+  };
+  const unsigned year = yearDigits == 2 ? 2000 + two(0) : two(0) * 100 + two(2);
+  const unsigned month = two(yearDigits);
+  const unsigned day = two(yearDigits + 2);
   if (month < 1 || month > 12)
     return fault(yearDigits + 1, "month " + std::string(value.substr(yearDigits, 2)) + " does not exist");
   if (day == 0 && dayZero) return std::nullopt;

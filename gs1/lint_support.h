@@ -1,6 +1,8 @@
 #pragma once
 // What the linters share: digit tests and fault building. Internal to gs1/.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,16 @@ inline LintResult fault(std::size_t position, std::string reason) { return LintF
 
 // Every character a digit: the checks' fast path.
 inline bool allDigits(std::string_view value) {
-  for (char c : value) {
-    if (static_cast<unsigned>(static_cast<unsigned char>(c) - '0') > 9u) return false;
+  std::size_t k = 0;
+  // Eight at a time: each byte's high nibble 3, and adding 6 keeps it 3.
+  for (; k + 8 <= value.size(); k += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, value.data() + k, 8);
+    if (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) != 0x3333333333333333)
+      return false;
+  }
+  for (; k < value.size(); ++k) {
+    if (static_cast<unsigned>(static_cast<unsigned char>(value[k]) - '0') > 9u) return false;
   }
   return true;
 }

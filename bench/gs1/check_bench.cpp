@@ -2,9 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "gs1/ai_table.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 
@@ -49,6 +52,28 @@ void CheckPalletLabel(benchmark::State& state) {
   if (!findings.empty()) state.SkipWithError("the label is not clean");
 }
 BENCHMARK(CheckPalletLabel);
+
+// A window's long list of fields, after a change: every measure AI (3100
+// to 3695, some 200 of them) in turn, so that the message rules meet many
+// different AIs. They grow as n log n; time per element string stays about flat.
+void CheckLongList(benchmark::State& state) {
+  std::vector<std::string> measures;
+  for (const gs1::AiInfo& info : gs1::aiTable()) {
+    if (info.ai.size() == 4 && info.ai[0] == '3' && info.ai[1] >= '1' && info.ai[1] <= '6') measures.emplace_back(info.ai);
+  }
+  std::vector<gs1::Element> list = {{"01", "09501101530003"}};
+  for (std::size_t k = 0; static_cast<std::int64_t>(list.size()) < state.range(0); ++k) {
+    list.push_back({measures[k % measures.size()], "000100"});
+  }
+  std::vector<gs1::Finding> findings;
+  for (auto _ : state) {
+    findings.clear();
+    gs1::checkElements(list, findings);
+    benchmark::DoNotOptimize(findings.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CheckLongList)->RangeMultiplier(8)->Range(64, 32768);
 
 }  // namespace
 

@@ -163,6 +163,95 @@ TEST(Checker, RemembersOnlyWhatTheAisDecide) {
   }
 }
 
+// A window's list can hold 32,767 fields: the message rules must find what
+// they find on short lists when the element strings concerned stand far
+// apart, among thousands of others, and in either order.
+struct LongCase {
+  const char* name;
+  std::string head;  // before the filler
+  std::string tail;  // after it
+  std::string findings;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+
+class LongMessage : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongMessage, FindsWhatAShortOneFinds) {
+  // 30,000 element strings of 300 AIs that have no rule between them.
+  std::string filler;
+  for (int k = 0; k < 30000; ++k) {
+    const int lot = k % 300;
+    filler += lot < 100 ? "(91)" : lot < 200 ? "(92)" : "(93)";
+    filler += std::to_string(lot);
+  }
+  std::vector<gs1::Element> list = elements(GetParam().head + filler + GetParam().tail);
+  std::vector<gs1::Finding> findings;
+  gs1::checkElements(list, findings);
+  EXPECT_EQ(described(findings), GetParam().findings);
+  gs1::Checker checker;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<gs1::Finding> again;
+    checker.check(list, again);
+    EXPECT_EQ(described(again), GetParam().findings) << "pass " << pass;
+  }
+}
+
+// The filler repeats (91), (92) and (93) with different values.
+const std::string kFillerRepeats =
+    "(91): appears more than once with different values | (92): appears more than once with different values | "
+    "(93): appears more than once with different values";
+
+const LongCase kLongCases[] = {
+    {"Filler", "(01)09501101530003", "", kFillerRepeats},
+    {"RepeatFarApart", "(01)09501101530003(10)A", "(10)B",
+     "(10): appears more than once with different values | " + kFillerRepeats},
+    {"RepeatFarApartSameValue", "(10)A(01)09501101530003", "(10)A", kFillerRepeats},
+    {"RequirementAtTheEnd", "(21)S", "(01)09501101530003", kFillerRepeats},
+    {"RequirementAtTheStart", "(01)09501101530003", "(21)S", kFillerRepeats},
+    {"RequirementUnmet", "(21)S", "", kFillerRepeats + " | (21): needs (01), (03) or (8006)"},
+    {"ExcludedFarApart", "(37)5", "(01)09501101530003",
+     kFillerRepeats + " | (37): needs (00)+(02) or (00)+(8026) | (01): cannot be combined with (37)"},
+    {"PatternsFarApart", "(01)09501101530003(3100)000100", "(3101)000100(3100)000100",
+     kFillerRepeats + " | (3100): cannot be combined with (3101)"},
+    {"UnknownAisFarApart", "(01)09501101530003(2399)1(12345)1", "(2399)2(12345)1(ABC)1(ABC)2",
+     "(2399): not an AI of GS1's dictionary | (12345): not an AI of GS1's dictionary | (2399): not an AI of GS1's "
+     "dictionary | (12345): not an AI of GS1's dictionary | (ABC): not an AI of GS1's dictionary | (ABC): not an AI "
+     "of GS1's dictionary | (2399): appears more than once with different values | " + kFillerRepeats +
+     " | (ABC): appears more than once with different values"},
+    {"SignatureFarApart", "(8003)09501101530003", "(8030)AB",
+     kFillerRepeats + " | (8003): needs its serial part when a digital signature (8030) is present"},
+};
+
+std::string longCaseName(const ::testing::TestParamInfo<LongCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Message, LongMessage, ::testing::ValuesIn(kLongCases), longCaseName);
+
+// The command's catalogue vouches for check digits it appended or verified:
+// only a csum over the whole value, on digits, may rely on that.
+TEST(Checker, CheckDigitKnownSparesOnlyTheWholeValueCsum) {
+  struct Row {
+    const char* name;
+    std::string hri;
+    std::string findings;
+  };
+  const Row rows[] = {
+      {"WholeValue", "(01)09501101530003", ""},
+      {"NotDigits", "(01)0950110153000A", "(01) position 14: 'A' is not a digit"},
+      {"FirstPartOnly", "(8006)095011015300040102", "(8006) position 14: wrong check digit 4; the right one is 3"},
+      {"PartOfALongerValue", "(253)9501101530004ABC", "(253) position 13: wrong check digit 4; the right one is 3"},
+      {"OtherLinters", "(8003)19501101530003", "(8003) position 1: must be 0"},
+  };
+  gs1::Checker checker;
+  for (const Row& row : rows) {
+    const std::vector<gs1::Element> list = elements(row.hri);
+    const std::vector<unsigned char> known(list.size(), 1);
+    std::vector<gs1::Finding> findings;
+    checker.check(list, findings, known);
+    EXPECT_EQ(described(findings), row.findings) << row.name;
+  }
+}
+
 TEST(CheckDataString, ParsesThenChecks) {
   const std::string F(1, gs1::kFnc1);
   EXPECT_EQ(described(gs1::checkDataString(F + "0109501101530003" + "17261399")),

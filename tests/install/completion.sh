@@ -12,12 +12,12 @@ complete_line() {
   [[ $line == *" " ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
-  local spec
-  spec=$(complete -p "${COMP_WORDS[0]##*/}" 2>/dev/null) || {
+  local rule
+  rule=$(complete -p "${COMP_WORDS[0]##*/}" 2>/dev/null) || {
     _completion_loader "${COMP_WORDS[0]##*/}"
-    spec=$(complete -p "${COMP_WORDS[0]##*/}")
+    rule=$(complete -p "${COMP_WORDS[0]##*/}")
   }
-  local function=${spec#*-F }
+  local function=${rule#*-F }
   function=${function%% *}
   "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
   printf '%s\n' "${COMPREPLY[@]}" | sort
