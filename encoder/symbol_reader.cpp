@@ -317,7 +317,13 @@ bool readSymbols(std::string_view symbols, SymbolReading& out, std::string& erro
   out.dataFaultPosition = 0;
   if (!checkFrame(symbols, error)) return false;
   out.start = static_cast<CodeSet>(valueOfCode(static_cast<unsigned char>(symbols[0])) - kStartAValue);
-  return DataWalk(symbols, out).run(error);
+  if (!DataWalk(symbols, out).run(error)) return false;
+  // Switches alone carry nothing a scanner could send or an encoder write.
+  if (out.message.empty() && out.data.empty() && out.dataFault.empty()) {
+    error = "no data: only code-set switches between the start and the check character";
+    return false;
+  }
+  return true;
 }
 
 std::string gs1Fault(const SymbolReading& reading) {

@@ -32,7 +32,8 @@ struct SymbolReading {
 // Reads `symbols` (8-bit codes, start to stop). False with a one-line `error`
 // naming what is wrong and where (positions from 1): a code that is not a
 // Code 128 character, no start or stop character, a start or stop inside,
-// a wrong check character, a SHIFT or FNC4 with no character to act on.
+// a wrong check character, a SHIFT or FNC4 with no character to act on,
+// nothing but code-set switches.
 // `out` is unspecified then. Reuses `out`'s buffers.
 bool readSymbols(std::string_view symbols, SymbolReading& out, std::string& error);
 

@@ -9,7 +9,8 @@ def measures(perf):
         return []
 
     def sample():
-        return perf.gbench(binary, min_time=0.05, repetitions=5)
+        return perf.gbench(binary, filter="^(CheckElements|CheckDataString|CheckPalletLabel)$", min_time=0.05,
+                           repetitions=5)
 
     ns = lambda s: f"{s * 1e9:.0f} ns"
     Row = perf.Row

@@ -17,7 +17,7 @@ def measures(perf):
 
     if perf.has(binary):
         def in_process():
-            return perf.gbench(binary, min_time=0.1, repetitions=3)
+            return perf.gbench(binary, filter="^BM_(Encode|Read|ReadToHex)100k$", min_time=0.3, repetitions=3)
 
         found.append(perf.Measure("read in process", in_process, [
             Row("reading 100,000 symbol strings back in process, against encoding their labels",

@@ -212,6 +212,7 @@ const Broken kBroken[] = {
     {"StopFirst", textOf({211, 65, 66, 211}), "no start character: it begins with code 211"},
     {"NoCheck", textOf({209, 211}), "no check character"},
     {"NoData", textOf({209, 33, 211}), "no data between the start and the check character"},
+    {"OnlyCodeSetSwitches", withCheck({210, 206}), "no data: only code-set switches between the start and the check character"},
     {"CodeNotCode128", textOf({209, 65, 215, 66, 211}), "position 3: code 215 is not a Code 128 character"},
     {"Tab", textOf({209, 9, 66, 211}), "position 2: code 9 is not a Code 128 character"},
     {"Code127", textOf({209, 127, 66, 211}), "position 2: code 127 is not a Code 128 character"},
