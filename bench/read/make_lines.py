@@ -2,14 +2,12 @@
 """Writes N GS1 element-string lines to stdout, valid under GS1's checks
 (check digits, dates, and the AIs each AI needs), as reading back applies
 them. The same three kinds in turn as bench/read/read_bench.cpp."""
+import os
 import sys
 
-
-def check_digit(digits):
-    total = 0
-    for i, c in enumerate(reversed(digits)):
-        total += int(c) * (3 if i % 2 == 0 else 1)
-    return str((10 - total % 10) % 10)
+# The check digit as the command's own benchmark lines compute it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
+from make_lines import check_digit  # noqa: E402
 
 
 def main():
