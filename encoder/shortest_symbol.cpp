@@ -19,15 +19,14 @@
 namespace encoder {
 namespace {
 
-enum Set : unsigned { kA = 0, kB = 1, kC = 2 };
+// The three code sets, numbered in the order that settles a complete tie:
+// ean128's sets first, A last.
+enum Set : unsigned { kB = 0, kC = 1, kA = 2 };
 
-// The change into each set, from either other one: Code A (101), Code B
-// (100), Code C (99).
-constexpr std::array<unsigned char, 3> kChangeTo = {codeOfValue(101), kCodeB, kCodeC};
-constexpr std::array<unsigned char, 3> kStartOf = {kStartA, kStartB, kStartC};
-
-// Where paths tie in every respect: ean128's own sets first, A last.
-constexpr std::array<unsigned, 3> kPreference = {kB, kC, kA};
+// The change into each set, from either other one: Code B (100), Code C
+// (99), Code A (101).
+constexpr std::array<unsigned char, 3> kChangeTo = {kCodeB, kCodeC, codeOfValue(101)};
+constexpr std::array<unsigned char, 3> kStartOf = {kStartB, kStartC, kStartA};
 
 enum : std::uint8_t {
   kDigit = 1,
@@ -46,36 +45,47 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
   return classes;
 }();
 
-// One 64-bit word per cost while every count fits 21 bits.
+// A path's cost and, in its two lowest bits, the set it came from: one
+// integer comparison picks the cheaper path and, where they cost the same,
+// the preferred set. Symbols in bits 42..63, changes 22..41, characters
+// apart 2..21: every count fits while the data stays below 2^19 codes.
 struct NarrowCost {
-  static constexpr std::size_t kMaxData = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxData = std::size_t{1} << 19;
   std::uint64_t v;
   static constexpr NarrowCost zero() { return {0}; }
-  static constexpr NarrowCost infinite() { return {~std::uint64_t{0} >> 2}; }
+  static constexpr NarrowCost infinite() { return {(~std::uint64_t{0} >> 2) & ~std::uint64_t{3}}; }
   static constexpr NarrowCost symbols(unsigned k) { return {std::uint64_t{k} << 42}; }
-  static constexpr NarrowCost change() { return {(std::uint64_t{1} << 42) | (std::uint64_t{1} << 21)}; }
-  static constexpr NarrowCost apart(unsigned k) { return {k}; }
+  static constexpr NarrowCost change() { return {(std::uint64_t{1} << 42) | (std::uint64_t{1} << 22)}; }
+  static constexpr NarrowCost apart(unsigned k) { return {std::uint64_t{k} << 2}; }
+  NarrowCost from(unsigned set) const { return {v | set}; }
+  unsigned via() const { return static_cast<unsigned>(v & 3); }
+  NarrowCost clean() const { return {v & ~std::uint64_t{3}}; }
   std::size_t symbolCount() const { return static_cast<std::size_t>(v >> 42); }
-  bool sameSetsAsWindow() const { return (v & ((std::uint64_t{1} << 21) - 1)) == 0; }
+  bool sameSetsAsWindow() const { return ((v >> 2) & ((std::uint64_t{1} << 20) - 1)) == 0; }
   friend NarrowCost operator+(NarrowCost a, NarrowCost b) { return {a.v + b.v}; }
-  friend bool operator<(NarrowCost a, NarrowCost b) { return a.v < b.v; }
+  friend NarrowCost cheaper(NarrowCost a, NarrowCost b) { return b.v < a.v ? b : a; }
 };
 
-// Symbols in one word, changes and characters apart in 32 bits each.
+// Symbols in a word of their own; changes, characters apart and the set
+// came from in the other (30, 32 and 2 bits).
 struct WideCost {
-  static constexpr std::size_t kMaxData = std::size_t{1} << 31;
+  static constexpr std::size_t kMaxData = std::size_t{1} << 29;
   std::uint64_t symbolWord;
   std::uint64_t rest;
   static constexpr WideCost zero() { return {0, 0}; }
   static constexpr WideCost infinite() { return {~std::uint64_t{0} >> 2, 0}; }
   static constexpr WideCost symbols(unsigned k) { return {k, 0}; }
-  static constexpr WideCost change() { return {1, std::uint64_t{1} << 32}; }
-  static constexpr WideCost apart(unsigned k) { return {0, k}; }
+  static constexpr WideCost change() { return {1, std::uint64_t{1} << 34}; }
+  static constexpr WideCost apart(unsigned k) { return {0, std::uint64_t{k} << 2}; }
+  WideCost from(unsigned set) const { return {symbolWord, rest | set}; }
+  unsigned via() const { return static_cast<unsigned>(rest & 3); }
+  WideCost clean() const { return {symbolWord, rest & ~std::uint64_t{3}}; }
   std::size_t symbolCount() const { return static_cast<std::size_t>(symbolWord); }
-  bool sameSetsAsWindow() const { return (rest & 0xFFFFFFFFu) == 0; }
+  bool sameSetsAsWindow() const { return ((rest >> 2) & 0xFFFFFFFFu) == 0; }
   friend WideCost operator+(WideCost a, WideCost b) { return {a.symbolWord + b.symbolWord, a.rest + b.rest}; }
-  friend bool operator<(WideCost a, WideCost b) {
-    return a.symbolWord != b.symbolWord ? a.symbolWord < b.symbolWord : a.rest < b.rest;
+  friend WideCost cheaper(WideCost a, WideCost b) {
+    const bool less = b.symbolWord != a.symbolWord ? b.symbolWord < a.symbolWord : b.rest < a.rest;
+    return less ? b : a;
   }
 };
 
@@ -118,89 +128,167 @@ void markWindowSets(const std::string& window, std::uint8_t* inC) {
   }
 }
 
-template <class Cost>
+// (symbols, changes) in one word, symbols above bit 32: what decides
+// whether ean128's own symbol is among the shortest.
+using Count = std::uint64_t;
+constexpr Count countOf(std::size_t symbols, std::size_t changes) { return Count{symbols} << 32 | changes; }
+constexpr Count kOneSymbol = countOf(1, 0);
+constexpr Count kOneChange = countOf(1, 1);
+constexpr Count kNever = ~Count{0} >> 2;
+
+constexpr Count least(Count a, Count b) { return b < a ? b : a; }
+
+// The fewest data symbols and, among them, changes, for data without A's
+// control characters: B must hold everything but digits and FNC1, so only
+// the two sets B and C are in play, and a run of k digits goes from one to
+// the other in the few ways counted below (one visit to C at most, the odd
+// digit in B at one end of the run).
+Count leastCount(const unsigned char* d, std::size_t n) {
+  Count b = 0;  // ending in B, ending in C
+  Count c = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint8_t cls = kClasses[d[i]];
+    if (cls & kDigit) {
+      std::size_t j = i + 1;
+      while (j < n && (kClasses[d[j]] & kDigit)) ++j;
+      const std::size_t k = j - i;
+      const std::size_t half = k / 2;
+      const bool odd = k % 2 != 0;
+      const Count bb = least(countOf(k, 0), odd ? countOf(half + 3, 2) : countOf(half + 2, 2));
+      const Count bc = odd ? countOf(half + 2, 1) : countOf(half + 1, 1);
+      const Count cc = odd ? countOf(half + 3, 2) : countOf(half, 0);
+      const Count cb = odd ? countOf(half + 2, 1) : countOf(half + 1, 1);
+      const Count toB = least(b + bb, c + cb);
+      c = least(b + bc, c + cc);
+      b = toB;
+      i = j;
+    } else if (cls & kIsFnc1) {
+      const Count toB = least(b, c + kOneChange) + kOneSymbol;
+      c = least(c, b + kOneChange) + kOneSymbol;
+      b = toB;
+      ++i;
+    } else {
+      const std::size_t size = (cls & kIsShift) ? 2 : 1;
+      b = least(b, c + kOneChange) + countOf(size, 0);
+      c = kNever;
+      i += size;
+    }
+  }
+  return least(b, c);
+}
+
+// ean128's data symbols and changes, or kNever where it wrote SHIFT before
+// a change of set, which no reader takes.
+Count windowCount(const std::string& window) {
+  const auto* s = reinterpret_cast<const unsigned char*>(window.data());
+  const std::size_t end = window.size() - 2;
+  bool inC = s[0] == kStartC;
+  std::size_t changes = 0;
+  for (std::size_t p = 1; p < end; ++p) {
+    const unsigned char u = s[p];
+    if (inC) {
+      if (u == kCodeB) {
+        inC = false;
+        ++changes;
+      }
+    } else if (u == kCodeC) {
+      inC = true;
+      ++changes;
+    } else if (u == kShift) {
+      if (s[p + 1] == kCodeC) return kNever;
+      ++p;
+    }
+  }
+  return countOf(end - 1, changes);
+}
+
+// Code set A only pays for A's control characters (SHIFT and 96..126):
+// without them every path through A has a path through B that is no longer,
+// changes no more often and sits nearer ean128's sets, so the search leaves
+// A out.
+template <class Cost, bool kWithA>
 std::string search(const std::string& data, std::string&& window) {
+  constexpr unsigned kSets = kWithA ? 3 : 2;
+  using Row = std::array<Cost, 3>;
   const std::size_t n = data.size();
   const auto* d = reinterpret_cast<const unsigned char*>(data.data());
   // Per position: whether ean128 writes it in C; per position reached, the
-  // set each arrival came from (two bits for each of the three sets).
+  // set each arrival came from (two bits for each of the three sets; the
+  // character after SHIFT is never reached, nor read).
   Scratch scratch(2 * (n + 1));
   std::uint8_t* const inC = scratch.data();
   std::uint8_t* const from = inC + n + 1;
   markWindowSets(window, inC);
-  std::fill(from, from + n + 1, std::uint8_t{0});
 
   const Cost one = Cost::symbols(1);
   const Cost two = Cost::symbols(2);
   const Cost change = Cost::change();
-  const Cost apartOne = Cost::apart(1);
-  const Cost apartTwo = Cost::apart(2);
+  const Cost none = Cost::infinite();
 
-  // Costs at positions i, i + 1 and i + 2, rotated as i advances.
-  std::array<std::array<Cost, 3>, 3> rows;
-  for (auto& row : rows) row.fill(Cost::infinite());
-  rows[0].fill(Cost::zero());
-  std::array<Cost, 3>* here = &rows[0];
-  std::array<Cost, 3>* next = &rows[1];
-  std::array<Cost, 3>* after = &rows[2];
-
-  auto arrive = [&](std::array<Cost, 3>& row, std::size_t at, unsigned set, Cost cost, unsigned via) {
-    if (cost < row[set]) {
-      row[set] = cost;
-      from[at] = static_cast<std::uint8_t>((from[at] & ~(3u << (2 * set))) | (via << (2 * set)));
-    }
-  };
+  // Costs at positions i, i + 1 and i + 2, and the sets their arrivals came
+  // from, held in locals that shift as i advances: no store and reload
+  // between one position and the next. Every arrival at a position and set
+  // comes from the one step the data allows there, so it is written, not
+  // compared.
+  Row cur{none, none, none};
+  Row nxt = cur;
+  Row aft = cur;
+  for (unsigned t = 0; t < kSets; ++t) cur[t] = Cost::zero();
+  unsigned fromNxt = 0;
+  unsigned fromAft = 0;
 
   for (std::size_t i = 0; i < n; ++i) {
-    // Nothing arrives at the character a SHIFT carries: its costs stay
-    // infinite and lead nowhere.
-    const std::array<Cost, 3>& f = *here;
-    const unsigned char c = d[i];
-    const std::uint8_t cls = kClasses[c];
     // The cheapest way to stand in each set at i: stay, or change into it.
-    std::array<Cost, 3> g = f;
-    std::array<unsigned, 3> via = {kA, kB, kC};
-    for (unsigned t = 0; t < 3; ++t) {
-      for (unsigned s : kPreference) {
-        if (s != t && f[s] + change < g[t]) {
-          g[t] = f[s] + change;
-          via[t] = s;
-        }
-      }
+    Row g;
+    for (unsigned t = 0; t < kSets; ++t) {
+      Cost best = cur[t].from(t);
+      for (unsigned s = 0; s < kSets; ++s)
+        if (s != t) best = cheaper(best, (cur[s] + change).from(s));
+      g[t] = best;
     }
-    const Cost apartB = inC[i] ? apartOne : Cost::zero();
-    const Cost apartC = inC[i] ? Cost::zero() : apartOne;
-    if (cls & kIsFnc1) {
-      arrive(*next, i + 1, kB, g[kB] + one + apartB, via[kB]);
-      arrive(*next, i + 1, kC, g[kC] + one + apartC, via[kC]);
-      arrive(*next, i + 1, kA, g[kA] + one + apartOne, via[kA]);
-    } else if (cls & kIsShift) {
+    auto arrive = [&](Row& row, unsigned& fromBits, unsigned set, Cost cost) {
+      row[set] = g[set].clean() + cost;
+      fromBits |= g[set].via() << (2 * set);
+    };
+    const unsigned apartC = 1u - inC[i];
+    const std::uint8_t cls = kClasses[d[i]];
+    if (cls & kIsShift) {
       // SHIFT and its character: written after SHIFT in B, or as one of
       // A's own control characters (96..126 stand for 0..30).
-      const std::uint8_t x = kClasses[d[i + 1]];
-      const Cost apartBoth = apartB + (inC[i + 1] ? apartOne : Cost::zero());
-      arrive(*after, i + 2, kB, g[kB] + two + apartBoth, via[kB]);
-      if (!(x & kInA)) arrive(*after, i + 2, kA, g[kA] + one + apartTwo, via[kA]);
-    } else {
-      arrive(*next, i + 1, kB, g[kB] + one + apartB, via[kB]);
-      arrive(*next, i + 1, kA, g[kA] + ((cls & kInA) ? one : two) + apartOne, via[kA]);
-      if ((cls & kDigit) && i + 1 < n && (kClasses[d[i + 1]] & kDigit)) {
-        const Cost apartPair = apartC + (inC[i + 1] ? Cost::zero() : apartOne);
-        arrive(*after, i + 2, kC, g[kC] + one + apartPair, via[kC]);
-      }
+      arrive(aft, fromAft, kB, two + Cost::apart(inC[i] + inC[i + 1]));
+      if constexpr (kWithA)
+        if (!(kClasses[d[i + 1]] & kInA)) arrive(aft, fromAft, kA, one + Cost::apart(2));
+      // The character that SHIFT carries is no place to stand.
+      from[i + 2] = static_cast<std::uint8_t>(fromAft);
+      cur = aft;
+      nxt = aft = Row{none, none, none};
+      fromNxt = fromAft = 0;
+      ++i;
+      continue;
     }
-    here->fill(Cost::infinite());
-    std::array<Cost, 3>* const done = here;
-    here = next;
-    next = after;
-    after = done;
+    if (cls & kIsFnc1) {
+      arrive(nxt, fromNxt, kB, one + Cost::apart(inC[i]));
+      arrive(nxt, fromNxt, kC, one + Cost::apart(apartC));
+      if constexpr (kWithA) arrive(nxt, fromNxt, kA, one + Cost::apart(1));
+    } else {
+      arrive(nxt, fromNxt, kB, one + Cost::apart(inC[i]));
+      if constexpr (kWithA) arrive(nxt, fromNxt, kA, ((cls & kInA) ? one : two) + Cost::apart(1));
+      if ((cls & kDigit) && i + 1 < n && (kClasses[d[i + 1]] & kDigit))
+        arrive(aft, fromAft, kC, one + Cost::apart(apartC + 1u - inC[i + 1]));
+    }
+    from[i + 1] = static_cast<std::uint8_t>(fromNxt);
+    cur = nxt;
+    nxt = aft;
+    aft = Row{none, none, none};
+    fromNxt = fromAft;
+    fromAft = 0;
   }
 
-  const std::array<Cost, 3>& last = *here;
-  unsigned set = kB;
-  if (last[kC] < last[set]) set = kC;
-  if (last[kA] < last[set]) set = kA;
-  const Cost best = last[set];
+  const Row& last = cur;
+  Cost best = last[kB].from(kB);
+  for (unsigned t = 1; t < kSets; ++t) best = cheaper(best, last[t].from(t));
+  unsigned set = best.via();
   const std::size_t symbols = best.symbolCount();
   if (best.sameSetsAsWindow() && symbols + 3 == window.size()) return std::move(window);
 
@@ -236,6 +324,11 @@ std::string search(const std::string& data, std::string&& window) {
   return out;
 }
 
+template <class Cost>
+std::string search(const std::string& data, std::string&& window, bool withA) {
+  return withA ? search<Cost, true>(data, std::move(window)) : search<Cost, false>(data, std::move(window));
+}
+
 }  // namespace
 
 std::string shortestSymbol(const std::string& data) {
@@ -243,13 +336,20 @@ std::string shortestSymbol(const std::string& data) {
   if (n >= WideCost::kMaxData) return {};
   std::string window = ean128(data);
   if (window.empty()) return {};
-  // SHIFT needs a character to carry.
+  // SHIFT needs a character to carry; the control characters call for A.
+  bool controls = false;
   for (std::size_t k = data.find(static_cast<char>(kShift)); k != std::string::npos;
        k = data.find(static_cast<char>(kShift), k + 2)) {
-    if (k + 1 == n || !(kClasses[static_cast<unsigned char>(data[k + 1])] & kCharacter)) return {};
+    const std::uint8_t next = k + 1 < n ? kClasses[static_cast<unsigned char>(data[k + 1])] : 0;
+    if (!(next & kCharacter)) return {};
+    controls = controls || !(next & kInA);
   }
-  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window));
-  return search<WideCost>(data, std::move(window));
+  // Most labels: ean128's symbol is already among the shortest, with the
+  // fewest changes, and so is the answer.
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  if (!controls && windowCount(window) == leastCount(d, n)) return window;
+  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window), controls);
+  return search<WideCost>(data, std::move(window), controls);
 }
 
 }  // namespace encoder

@@ -19,7 +19,7 @@ namespace encoder {
 // gives it back: a character of code set A written after SHIFT in code set B,
 // or one of code set A's control characters. The empty text answers an empty
 // data string, a code outside the set, a 203 not followed by a character
-// (32..126), and data of 2^31 codes or more.
+// (32..126), and data of 2^29 codes or more.
 std::string shortestSymbol(const std::string& data);
 
 }  // namespace encoder

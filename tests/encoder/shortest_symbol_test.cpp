@@ -14,6 +14,7 @@
 #include "encoder/ean128.h"
 #include "encoder/symbol_codes.h"
 #include "encoder/symbol_reader.h"
+#include "tests/support/benchmark_labels.h"
 #include "tests/support/codes.h"
 
 using testsupport::codesOf;
@@ -141,12 +142,14 @@ void checkAllStrings(const std::vector<std::string>& pieces, std::size_t maxLeng
       ASSERT_FALSE(shortest.empty());
       const Size size = sizeOf(shortest);
       ASSERT_EQ(size, Exhaustive(data).best()) << testing::PrintToString(codesOf(data));
-      ASSERT_LE(shortest.size(), window.size());
       expectReadsBack(data, shortest);
       encoder::SymbolReading reading;
       std::string error;
-      if (sizeOf(window) == size && encoder::readSymbols(window, reading, error) && reading.data == data) {
-        ASSERT_EQ(codesOf(shortest), codesOf(window)) << testing::PrintToString(codesOf(data));
+      if (encoder::readSymbols(window, reading, error) && reading.data == data) {
+        ASSERT_LE(shortest.size(), window.size());
+        if (sizeOf(window) == size) {
+          ASSERT_EQ(codesOf(shortest), codesOf(window)) << testing::PrintToString(codesOf(data));
+        }
       }
     });
   }
@@ -230,6 +233,7 @@ const HardCase kHardCases[] = {
     {"control characters in A", S + "a" + S + "b" + S + "c", {208, 97, 98, 99}},
     {"a small letter after control characters: SHIFT in A", S + "a" + S + "a" + "b", {208, 97, 97, 203, 98}},
     {"a capital after SHIFT is written in B", S + "A", {209, 203, 65}},
+    {"SHIFT's digit is no start of a run", S + "BA" + S + "0000", {209, 203, 66, 65, 203, 48, 48, 48, 48}},
     {"controls then small letters change to B", S + "a" + S + "a" + "bcd", {208, 97, 97, 205, 98, 99, 100}},
 };
 
@@ -261,39 +265,9 @@ TEST(ShortestSymbol, RefusesWhatNoSymbolCanHold) {
     EXPECT_EQ(encoder::shortestSymbol(data), "") << testing::PrintToString(codesOf(data));
 }
 
-// The GS1 lines of the command's benchmark, as data strings.
-std::vector<std::string> generatedLabels(int count) {
-  auto checkDigit = [](const std::string& digits) {
-    int total = 0;
-    for (std::size_t k = 0; k < digits.size(); ++k) total += (digits[digits.size() - 1 - k] - '0') * (k % 2 == 0 ? 3 : 1);
-    return std::string(1, static_cast<char>('0' + (10 - total % 10) % 10));
-  };
-  auto padded = [](long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(s.size()))), '0') + s;
-  };
-  std::vector<std::string> labels;
-  for (int i = 0; i < count; ++i) {
-    std::string gtin = "0950110" + padded(i % 1000000, 6);
-    gtin += checkDigit(gtin);
-    const std::string date = "26" + padded(1 + i % 12, 2) + padded(1 + i % 28, 2);
-    if (i % 3 == 0) {
-      labels.push_back(F + "01" + gtin + "17" + date + "10LOT" + padded(i, 5));
-    } else if (i % 3 == 1) {
-      labels.push_back(F + "01" + gtin + "10B" + std::to_string(i % 977) + F + "21S" + padded(i, 7));
-    } else {
-      std::string sscc = "3950110" + padded(i, 10);
-      sscc += checkDigit(sscc);
-      labels.push_back(F + "00" + sscc + "02" + gtin + "37" + std::to_string(1 + i % 99) + F + "3103" +
-                       padded(i % 999999, 6));
-    }
-  }
-  return labels;
-}
-
 TEST(ShortestSymbol, IsNeverLongerThanTheWindowOnGeneratedLabels) {
   std::size_t shorter = 0;
-  for (const std::string& data : generatedLabels(3000)) {
+  for (const std::string& data : testsupport::benchmarkLabelData(3000)) {
     const std::string symbols = encoder::shortestSymbol(data);
     const std::string window = encoder::ean128(data);
     ASSERT_LE(symbols.size(), window.size());
@@ -309,7 +283,7 @@ std::string fileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The fuzz seeds: the encoder's as data strings, the reader's as symbols
+// The fuzz seeds: the encoders' as data strings, the reader's as symbols
 // whose data string is encoded again.
 TEST(ShortestSymbol, IsNeverLongerThanTheWindowOnTheFuzzCorpus) {
   const std::filesystem::path corpus = EAN128_FUZZ_CORPUS_DIR;
@@ -329,8 +303,11 @@ TEST(ShortestSymbol, IsNeverLongerThanTheWindowOnTheFuzzCorpus) {
       EXPECT_EQ(symbols, "") << testing::PrintToString(codesOf(d));
       continue;
     }
-    EXPECT_LE(symbols.size(), window.size());
     expectReadsBack(d, symbols);
+    // ean128 may write SHIFT before a change of set: a symbol no reader takes.
+    if (encoder::readSymbols(window, reading, error) && reading.data == d) {
+      EXPECT_LE(symbols.size(), window.size());
+    }
   }
 }
 
