@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn
+  Read, Scan, CodesIn, Check
 };
 
 struct OptionInfo {
@@ -35,6 +35,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
     {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
+    {Id::Check, '\0', "check", false},
 };
 
 struct FormatName {
@@ -93,7 +94,7 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 }
 
 std::string setMode(Mode mode, Options& o) {
-  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  if (o.mode != Mode::Encode && o.mode != mode) return "--read, --scan and --check exclude each other";
   o.mode = mode;
   return {};
 }
@@ -126,6 +127,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Version: o.version = true; break;
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::Check: return setMode(Mode::Check, o);
     case Id::CodesIn: o.codesIn = true; break;
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
@@ -152,6 +154,12 @@ std::string checkReading(Options& o, bool formatGiven) {
     if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
     return {};
   }
+  if (o.mode == Mode::Check) {
+    if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
+    if (o.hex || o.latin1 || o.codesIn) return "--check reads documents, in no other form";
+    if (o.batch) return "--check takes the documents as arguments";
+    return {};
+  }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
@@ -167,8 +175,11 @@ std::string checkReading(Options& o, bool formatGiven) {
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
   if (!o.batch && o.inputs.empty()) {
-    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
-    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+    const char* what = o.mode == Mode::Read    ? "symbol strings"
+                       : o.mode == Mode::Scan  ? "scanner data"
+                       : o.mode == Mode::Check ? "documents"
+                                               : "element strings";
+    return std::string("no input; give ") + what + (o.mode == Mode::Check ? " as arguments" : " as arguments, or --batch FILE");
   }
   if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
   if (!isImage(o.format)) return {};
