@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/file_pattern.h"
+#include "output_files/file_pattern.h"
 
 #ifndef EAN128_VERSION
 #define EAN128_VERSION "unknown"
