@@ -1,6 +1,6 @@
 #pragma once
 // Lengths on the command line: a number and a unit, "0.5mm", "10x", "3".
-// A bare number is pixels, as it always was.
+// A bare number is pixels, whatever the resolution.
 
 #include <string>
 #include <string_view>

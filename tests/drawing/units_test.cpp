@@ -119,7 +119,7 @@ TEST(Sizes, WholePixelsAtTheResolution) {
   };
   const Row rows[] = {
       // Pixels stay pixels whatever the dpi; alone they keep 96 dpi.
-      {"today's defaults", request(std::nullopt), Medium::Image, 96, 2, 60, 20, 0},
+      {"the image defaults", request(std::nullopt), Medium::Image, 96, 2, 60, 20, 0},
       {"pixels", request(Length{3, Unit::Pixel}, Length{40, Unit::Pixel}), Medium::Image, 96, 3, 40, 30, 0},
       {"pixels at 600 dpi", request(Length{3, Unit::Pixel}, std::nullopt, 600), Medium::Image, 600, 3, 60, 30, 0},
       {"mm at the default 300", request(Length{0.5, Unit::Millimetre}, Length{15, Unit::Millimetre}), Medium::Image,
