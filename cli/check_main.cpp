@@ -7,7 +7,7 @@
 #include "cli/check_run.h"
 #include "cli/options.h"
 #include "cli/run.h"
-#include "cli/standard_streams.h"
+#include "output_files/standard_streams.h"
 
 int main(int argc, char** argv) {
   const cli::StandardStreams streams = cli::guardStandardStreams();

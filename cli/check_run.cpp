@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/output_file.h"
+#include "output_files/output_file.h"
 #include "cli/run.h"
 #include "document_check/check_report.h"
 #include "document_check/file_check.h"
@@ -30,7 +30,10 @@ int runCheck(const Options& options, const StandardStreams& streams) {
     complain(error);
     return kExitInvalidInput;
   }
-  document_check::SymbolJudge judge(options.lint);
+  using Gs1Findings = document_check::SymbolJudge::Gs1Findings;
+  document_check::SymbolJudge judge(options.lint == LintMode::Error  ? Gs1Findings::Errors
+                                    : options.lint == LintMode::Warn ? Gs1Findings::Warnings
+                                                                     : Gs1Findings::Off);
   bool unreadable = false, problems = false;
   std::string text;
   for (const std::string& file : options.inputs) {

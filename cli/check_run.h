@@ -2,7 +2,7 @@
 // --check: each document's bar codes read back and judged, a line each.
 
 #include "cli/options.h"
-#include "cli/standard_streams.h"
+#include "output_files/standard_streams.h"
 
 namespace cli {
 

@@ -15,17 +15,16 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-SymbolJudge::SymbolJudge(cli::LintMode lint)
-    : lint_(lint),
-      maker_(cli::Mode::Read, cli::SymbolForm::Latin1, cli::Format::Hri, lint != cli::LintMode::Off) {}
+SymbolJudge::SymbolJudge(Gs1Findings gs1)
+    : gs1_(gs1), maker_(cli::ReadSource::Symbol, cli::SymbolForm::Latin1, cli::ReadDepth::Elements, gs1 != Gs1Findings::Off) {}
 
 bool SymbolJudge::read(std::string_view codes, std::string& hri, std::string& error,
                        std::vector<std::string>& warnings) {
   if (!maker_.make(codes, label_, error)) return false;
   for (const gs1::Finding& finding : label_.findings) {
-    if (finding.warning || lint_ == cli::LintMode::Warn) warnings.push_back(gs1::describe(finding));
+    if (finding.warning || gs1_ == Gs1Findings::Warnings) warnings.push_back(gs1::describe(finding));
   }
-  if (lint_ == cli::LintMode::Error) {
+  if (gs1_ == Gs1Findings::Errors) {
     error = cli::describeFindings(label_.findings, false);
     if (!error.empty()) return false;
   }

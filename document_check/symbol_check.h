@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/lint_mode.h"
-#include "cli/reading.h"
+#include "reading/reading.h"
 
 namespace document_check {
 
@@ -24,7 +23,10 @@ struct SymbolCheck {
 // its buffers from one run to the next.
 class SymbolJudge {
  public:
-  explicit SymbolJudge(cli::LintMode lint);
+  // What GS1's findings do: refuse the symbol (errors), are only told
+  // (warnings), or are not looked for (off), as --lint says.
+  enum class Gs1Findings { Errors, Warnings, Off };
+  explicit SymbolJudge(Gs1Findings gs1);
 
   // Judges `text` into `check` (its place and layout findings untouched):
   // characters that are no symbol character, with what they probably were;
@@ -36,7 +38,7 @@ class SymbolJudge {
   // False with `error` when `codes` does not read; the HRI in `hri`.
   bool read(std::string_view codes, std::string& hri, std::string& error, std::vector<std::string>& warnings);
 
-  cli::LintMode lint_;
+  Gs1Findings gs1_;
   cli::ReadMaker maker_;
   cli::ReadLabel label_;
 };
