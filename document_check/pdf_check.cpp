@@ -54,12 +54,12 @@ std::string modules(double m) {
   return text;
 }
 
-// Poppler's glyphs, in its reading order, numbered by line: a line ends
-// where the baseline moves by more than half the font size.
+// The page's glyphs line by line, top to bottom, each line left to right.
+// Poppler's own reading order takes a wide gap (a justified line's) for a
+// column's edge, so the lines are found here: glyphs whose middles fall
+// within one another's height are one line.
 std::vector<Glyph> glyphsOf(const poppler::page& page) {
   std::vector<Glyph> glyphs;
-  int line = 0;
-  double lastY = -1e9, lastX = -1e9;
   for (const poppler::text_box& box : page.text_list(poppler::page::text_list_include_font)) {
     const poppler::ustring text = box.text();
     const double size = box.get_font_size();
@@ -75,13 +75,28 @@ std::vector<Glyph> glyphsOf(const poppler::page& page) {
       g.font = box.get_font_name(static_cast<int>(i));
       g.code128 = isCode128Family(g.font);
       g.spaceAfter = i + 1 == text.size() && box.has_space_after();
-      if (std::abs(g.y + g.height - lastY) > size / 2 || g.x < lastX - size) ++line;
-      g.line = line;
-      lastY = g.y + g.height;
-      lastX = g.x;
       glyphs.push_back(std::move(g));
     }
   }
+  const auto middle = [](const Glyph& g) { return g.y + g.height / 2; };
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [&](const Glyph& a, const Glyph& b) { return middle(a) < middle(b); });
+  int line = 0;
+  double bottom = -1e9;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    if (middle(glyphs[i]) > bottom) {
+      std::stable_sort(glyphs.begin() + static_cast<long>(lineStart), glyphs.begin() + static_cast<long>(i),
+                       [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+      ++line;
+      lineStart = i;
+      bottom = glyphs[i].y + glyphs[i].height;
+    }
+    bottom = std::max(bottom, middle(glyphs[i]) + glyphs[i].height / 4);
+    glyphs[i].line = line;
+  }
+  std::stable_sort(glyphs.begin() + static_cast<long>(lineStart), glyphs.end(),
+                   [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
   return glyphs;
 }
 
@@ -115,6 +130,8 @@ class PageRuns {
       while (!run.text.empty() && !isStop(run.text.back()) && k < glyphs_.size() && glyphs_[k].code128 &&
              glyphs_[k].line != glyphs_[k - 1].line && !isStart(glyphs_[k].c)) {
         run.split = true;
+        // A line breaks at a space, which it swallows, or after - or /.
+        if (run.text.back() != U'-' && run.text.back() != U'/') run.text += U' ';
         k = gather(k, run);
       }
       if (run.split) run.problems.push_back("the run is split over two lines");
@@ -137,10 +154,10 @@ class PageRuns {
     std::size_t end = k;
     while (end < glyphs_.size() && glyphs_[end].line == line) {
       if (glyphs_[end].code128) {
-        if (isStop(glyphs_[end].c)) return end + 1;
         ++end;
         continue;
       }
+      if (end > k && isStop(glyphs_[end - 1].c)) break;
       std::size_t resume = end;
       while (resume < glyphs_.size() && glyphs_[resume].line == line && !glyphs_[resume].code128) ++resume;
       if (resume == glyphs_.size() || glyphs_[resume].line != line || isStart(glyphs_[resume].c)) break;
@@ -158,6 +175,19 @@ class PageRuns {
     double stopWidth = 0;
     std::string font;
     const std::size_t end = runEnd(k);
+    // How much wider than ours the glyphs stand: the median, which single
+    // stretched spaces do not move.
+    for (std::size_t i = k; i + 1 < end; ++i) {
+      const Glyph& g = glyphs_[i];
+      if (!g.code128 || !glyphs_[i + 1].code128 || isStop(g.c)) continue;
+      widthRatios.push_back(std::min(glyphs_[i + 1].x - g.x, g.width) / (kCharacterModules * moduleOf(g)));
+    }
+    double scale = 1;
+    if (!widthRatios.empty()) {
+      std::vector<double> sorted = widthRatios;
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+      scale = sorted[sorted.size() / 2];
+    }
     for (std::size_t i = k; i < end; ++i) {
       const Glyph& g = glyphs_[i];
       if (!g.code128) {
@@ -172,7 +202,7 @@ class PageRuns {
         continue;
       }
       const double module = moduleOf(g);
-      const double expected = (isStop(g.c) ? kStopModules : kCharacterModules) * module;
+      const double expected = (isStop(g.c) ? kStopModules : kCharacterModules) * module * scale;
       font = g.font;
       run.text += g.c;
       run.left = std::min(run.left, g.x);
@@ -184,29 +214,30 @@ class PageRuns {
         continue;
       }
       const double pitch = glyphs_[i + 1].x - g.x;
-      if (!isStop(g.c)) widthRatios.push_back(std::min(pitch, g.width) / expected);
       const double gap = pitch - expected;
       // Spaces are no glyphs to poppler: the gap says how many there were.
-      const double space = kCharacterModules * module;
-      const long spaces = g.spaceAfter || gap > space / 2 ? std::clamp(std::lround(gap / space), 1L, 1000L) : 0;
+      const double space = kCharacterModules * module * scale;
+      // A gap of no whole number of spaces is one stretched space (a
+      // justified line's), the likeliest reading.
+      long spaces = g.spaceAfter || gap > space / 2 ? std::clamp(std::lround(gap / space), 1L, 1000L) : 0;
+      if (spaces > 1 && std::abs(gap / space - static_cast<double>(spaces)) > 0.2) spaces = 1;
       pitches.push_back({(gap - static_cast<double>(spaces) * space) / module, spaces > 0});
       run.text.append(static_cast<std::size_t>(spaces), U' ');
     }
-    judgeLayout(pitches, widthRatios, stopWidth, font, run);
+    judgeLayout(pitches, widthRatios.size(), scale, stopWidth, font, run);
     return end;
   }
 
-  static void judgeLayout(const std::vector<Pitch>& pitches, const std::vector<double>& widthRatios,
-                          double stopWidth, const std::string& font, PdfRun& run) {
-    if (widthRatios.size() >= 3) {
-      std::vector<double> sorted = widthRatios;
-      std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-      const double ratio = sorted[sorted.size() / 2];
+  static void judgeLayout(const std::vector<Pitch>& pitches, std::size_t measured, double scale, double stopWidth,
+                          const std::string& font, PdfRun& run) {
+    if (measured >= 3) {
+      const double ratio = scale;
       if (std::abs(ratio - 1) > kWidthTolerance) {
-        // Letter spacing adds the same to every glyph, the stop's included;
-        // another font's widths scale them.
+        // Another font's widths scale every glyph, the stop's too; letter
+        // spacing moves the glyphs apart, and the last one ends where its
+        // own advance does.
         const double extra = (ratio - 1) * kCharacterModules;
-        const bool spaced = stopWidth > 0 && std::abs(stopWidth - kStopModules - extra) < kPitchTolerance * 2;
+        const bool spaced = stopWidth <= 0 || std::abs(stopWidth / kStopModules - ratio) > kWidthTolerance;
         if (spaced) {
           run.problems.push_back("letter spacing of " + modules(extra) + " modules moves every bar");
         } else {
@@ -233,7 +264,9 @@ class PageRuns {
                              (moved > 1 ? "s" : "") + " by up to " + modules(worst) + " modules");
     }
     if (stretchedSpace) {
-      run.problems.push_back("its spaces are wider than the font's, as a justified paragraph makes them");
+      run.problems.push_back(
+          "a space is not the font's width: a justified paragraph stretches spaces, and a space of another font "
+          "(a no-break space) has its own");
     }
   }
 

@@ -83,10 +83,9 @@ void SymbolJudge::judge(std::u32string_view text, SymbolCheck& check) {
     parts.push_back(std::string_view(codes).substr(from));
     std::string each;
     for (std::string_view part : parts) {
-      std::string hri, error;
-      std::vector<std::string> ignored;
+      std::string error;
       if (!each.empty()) each += ", ";
-      each += read(part, hri, error, ignored) ? hri : "one that does not read";
+      each += maker_.make(part, label_, error) ? label_.hri : "one that does not read";
     }
     check.problems.push_back("the run holds " + std::to_string(parts.size()) +
                              " symbols with no quiet zone between them: " + each +
