@@ -1,9 +1,9 @@
 #include "cli/label.h"
 
-#include "cli/data_string.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "reading/data_string.h"
 
 namespace cli {
 namespace {
