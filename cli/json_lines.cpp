@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/data_string.h"
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
 #include "gs1/data_string.h"
+#include "reading/data_string.h"
 
 namespace cli {
 namespace {

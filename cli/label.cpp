@@ -1,10 +1,10 @@
 #include "cli/label.h"
 
-#include "cli/data_string.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 #include "gs1/symbol_limits.h"
+#include "reading/data_string.h"
 
 namespace cli {
 namespace {

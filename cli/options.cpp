@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/file_pattern.h"
+#include "output_files/file_pattern.h"
 
 #ifndef EAN128_VERSION
 #define EAN128_VERSION "unknown"
@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn, AddCheckDigits, GsText
+  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText
 };
 
 struct OptionInfo {
@@ -35,6 +35,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
     {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
+    {Id::Bwr, '\0', "bwr", true},
     {Id::AddCheckDigits, '\0', "add-check-digits", false},
     {Id::GsText, '\0', "gs-text", true},
 };
@@ -62,6 +63,8 @@ std::string formatList() {
 constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
 constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
 constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+// Less than a module: the resolved sizes check that.
+constexpr LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
 
 std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
   Length length;
@@ -137,6 +140,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
+    case Id::Bwr: return setLength(value, kBarReductionRule, o.sizes.barReduction);
     case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
     case Id::Dpi: {
       int dpi = 0;
@@ -183,6 +187,12 @@ std::string checkCombination(const Options& o) {
   }
   if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
     return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";
+  }
+  if (o.sizes.barReduction && o.format != Format::Pdf && o.format != Format::Eps && o.format != Format::Svg) {
+    return std::string("--bwr narrows the bars of pdf, eps and svg; ") +
+           (o.format == Format::Png ? "png is drawn in whole pixels"
+            : o.format == Format::Zpl ? "a ZPL printer's darkness setting (~SD, ^MD) does that for zpl"
+                                      : "--format " + std::string(formatName(o.format)) + " draws no bars");
   }
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
@@ -374,6 +384,14 @@ Options:
       --quiet SIZE     quiet zone on each side (10x); 0 for none
       --dpi N          resolution, 72-2400, that turns mm, in and pt into
                          whole pixels (zpl: the printer's 203, 300 or 600)
+      --bwr SIZE       bar width reduction, pdf, eps and svg: every bar is
+                         that much narrower, every space that much wider
+                         (px of --dpi, mm, in, pt, or x: a fraction of the
+                         module); pdf and eps default to half a pixel, which
+                         prints exact on printers that paint every pixel a
+                         bar touches and on those that paint pixels whose
+                         centre it covers; set the press's ink spread
+                         (0.02mm), or 0 for the bars at their full width
       --gs1-logistic   GS1's logistic label: X = 0.495 mm rounded up to
                          whole pixels, bars 31.75 mm, quiet zones of 10
                          modules; own sizes outside GS1's range are warned of
@@ -393,12 +411,12 @@ Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
-Sizes: a bare number is pixels, as always; the default sizes are 2 px by
+Sizes: a bare number is pixels; the default sizes are 2 px by
 60 px for svg and png, 0.5 mm by 15 mm for pdf, eps and zpl. A module is a
 whole number of pixels (or printer dots), so that no bar varies in width;
 when that moves X by more than 5%, standard error says the X printed. The
 resolution is --dpi, 300 by default; an svg or png sized in pixels alone
-keeps 96 dpi, so that it shows at the size it always had. PNG files carry
+keeps 96 dpi, so that it shows on screen at its size in pixels. PNG files carry
 their resolution, SVG files their size in mm, PDF and EPS files are that
 size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.

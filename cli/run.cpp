@@ -10,17 +10,17 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
-#include "cli/file_pattern.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
-#include "cli/output_file.h"
-#include "cli/png_loader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
-#include "cli/vector_image.h"
-#include "cli/zpl_label.h"
+#include "drawing/png_loader.h"
+#include "drawing/vector_image.h"
+#include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "output_files/file_pattern.h"
+#include "output_files/output_file.h"
 #include "platform/program_dir.h"
 
 namespace cli {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "cli/element_string.h"
 #include "cli/label.h"
 #include "encoder/symbol_codes.h"
+#include "reading/element_string.h"
 #include "tests/cli/fixture_catalogue.h"
 #include "tests/support/symbol_decoder.h"
 
