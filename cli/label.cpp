@@ -125,7 +125,15 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
     if (!applyFindings(lint, findings, label, error)) return false;
   }
   label.symbol = encoder::ean128(label.data);
-  if (!label.symbol.empty()) return true;
+  if (!label.symbol.empty()) {
+    // The window takes such a SHIFT as it is; the command writes only
+    // symbols that read back.
+    const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
+    if (shift.position == 0) return true;
+    label.symbol.clear();
+    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
+    return false;
+  }
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
     if (!encoder::isDataCode(c)) {
