@@ -65,14 +65,4 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   return true;
 }
 
-std::string describeFindings(const std::vector<gs1::Finding>& findings, bool warnings) {
-  std::string text;
-  for (const gs1::Finding& finding : findings) {
-    if (finding.warning != warnings) continue;
-    if (!text.empty()) text += "; ";
-    text += gs1::describe(finding);
-  }
-  return text;
-}
-
 }  // namespace cli

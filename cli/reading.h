@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/finding_text.h"
 #include "cli/options.h"
 #include "cli/symbol_input.h"
 #include "encoder/symbol_reader.h"
@@ -48,9 +49,5 @@ class ReadMaker {
   bool checks_;
   gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
 };
-
-// "(17) position 3: ...; (21): ..." for the findings that are errors, or
-// for the warnings.
-std::string describeFindings(const std::vector<gs1::Finding>& findings, bool warnings);
 
 }  // namespace cli
