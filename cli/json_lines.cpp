@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/data_string.h"
-#include "cli/finding_text.h"
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
 #include "gs1/data_string.h"
+#include "reading/data_string.h"
 
 namespace cli {
 namespace {
@@ -46,7 +45,7 @@ void putElements(const std::vector<gs1::Element>& elements, const std::vector<gs
   object["elements"] = std::move(list);
   // The first few findings, as the messages tell them, and how many in all.
   Json found = Json::array();
-  for (std::size_t k = 0; k < findings.size() && k < kShownFindings; ++k) {
+  for (std::size_t k = 0; k < findings.size() && k < gs1::kShownFindings; ++k) {
     const gs1::Finding& finding = findings[k];
     found.push_back({{"ai", finding.ai},
                      {"position", finding.position},

@@ -1,10 +1,9 @@
 #include "cli/label.h"
 
-#include "cli/data_string.h"
-#include "cli/finding_text.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "reading/data_string.h"
 
 namespace cli {
 namespace {
@@ -31,7 +30,7 @@ LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
   if (lint == LintMode::Off) return true;
-  error = lint == LintMode::Error ? describeFindings(findings, false) : std::string();
+  error = lint == LintMode::Error ? gs1::describeFindings(findings, false) : std::string();
   if (!error.empty()) return false;
   for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
   return true;

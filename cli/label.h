@@ -7,10 +7,10 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/element_rules.h"
-#include "cli/element_string.h"
 #include "cli/lint_mode.h"
 #include "gs1/check.h"
 #include "gs1/finding.h"
+#include "reading/element_string.h"
 
 namespace cli {
 

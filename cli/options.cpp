@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/file_pattern.h"
+#include "output_files/file_pattern.h"
 
 #ifndef EAN128_VERSION
 #define EAN128_VERSION "unknown"
@@ -380,12 +380,12 @@ Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
-Sizes: a bare number is pixels, as always; the default sizes are 2 px by
+Sizes: a bare number is pixels; the default sizes are 2 px by
 60 px for svg and png, 0.5 mm by 15 mm for pdf, eps and zpl. A module is a
 whole number of pixels (or printer dots), so that no bar varies in width;
 when that moves X by more than 5%, standard error says the X printed. The
 resolution is --dpi, 300 by default; an svg or png sized in pixels alone
-keeps 96 dpi, so that it shows at the size it always had. PNG files carry
+keeps 96 dpi, so that it shows on screen at its size in pixels. PNG files carry
 their resolution, SVG files their size in mm, PDF and EPS files are that
 size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/image_layout.h"
-#include "cli/label_sizes.h"
 #include "cli/lint_mode.h"
+#include "drawing/image_layout.h"
+#include "drawing/label_sizes.h"
 
 namespace cli {
 

@@ -10,18 +10,17 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
-#include "cli/file_pattern.h"
-#include "cli/finding_text.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
-#include "cli/output_file.h"
-#include "cli/png_loader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
-#include "cli/vector_image.h"
-#include "cli/zpl_label.h"
+#include "drawing/png_loader.h"
+#include "drawing/vector_image.h"
+#include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "output_files/file_pattern.h"
+#include "output_files/output_file.h"
 #include "platform/program_dir.h"
 
 namespace cli {
@@ -140,7 +139,7 @@ class Runner {
     reading_->handle(input, line_, error_);
     line_ += '\n';
     writeText();
-    for (const std::string& warning : warningLines(reading_->warnings())) complain(place() + ": " + warning);
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -150,7 +149,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const std::string& warning : warningLines(label_.warnings)) complain(place() + ": " + warning);
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:

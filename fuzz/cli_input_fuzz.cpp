@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "cli/element_string.h"
 #include "cli/label.h"
 #include "encoder/symbol_codes.h"
 #include "encoder/symbol_reader.h"
+#include "reading/element_string.h"
 #include "tests/cli/fixture_catalogue.h"
 #include "tests/support/symbol_decoder.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/element_string.h"
 #include "cli/symbol_text.h"
 #include "encoder/ean128.h"
+#include "reading/element_string.h"
 #include "tests/cli/fixture_catalogue.h"
 #include "tests/support/codes.h"
 #include "tests/support/symbol_decoder.h"

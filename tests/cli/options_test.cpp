@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/file_pattern.h"
+#include "output_files/file_pattern.h"
 
 namespace {
 
