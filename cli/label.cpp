@@ -31,13 +31,7 @@ LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
   if (lint == LintMode::Off) return true;
-  error.clear();
-  for (gs1::Finding& finding : findings) {
-    if (lint == LintMode::Error && !finding.warning) {
-      if (!error.empty()) error += "; ";
-      error += gs1::describe(finding);
-    }
-  }
+  error = lint == LintMode::Error ? gs1::describeFindings(findings, false) : std::string();
   if (!error.empty()) return false;
   for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
   return true;
@@ -140,7 +134,15 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
     if (split) composeHri(elements, true, label.hri);
   }
   label.symbol = encoder::ean128(label.data);
-  if (!label.symbol.empty()) return true;
+  if (!label.symbol.empty()) {
+    // The window takes such a SHIFT as it is; the command writes only
+    // symbols that read back.
+    const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
+    if (shift.position == 0) return true;
+    label.symbol.clear();
+    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
+    return false;
+  }
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
     if (!encoder::isDataCode(c)) {

@@ -139,7 +139,7 @@ class Runner {
     reading_->handle(input, line_, error_);
     line_ += '\n';
     writeText();
-    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -149,7 +149,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:
