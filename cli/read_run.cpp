@@ -35,7 +35,7 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
   for (const gs1::Finding& finding : label_.findings) {
     if (lint_ == LintMode::Warn || finding.warning) warnings_.push_back(finding);
   }
-  if (lint_ == LintMode::Error) problem = describeFindings(label_.findings, false);
+  if (lint_ == LintMode::Error) problem = gs1::describeFindings(label_.findings, false);
   switch (format_) {
     case Format::Json: appendReadJson(input, latin1_, label_, out); return;
     case Format::Hri:

@@ -25,7 +25,7 @@ bool SymbolJudge::read(std::string_view codes, std::string& hri, std::string& er
     if (finding.warning || gs1_ == Gs1Findings::Warnings) warnings.push_back(gs1::describe(finding));
   }
   if (gs1_ == Gs1Findings::Errors) {
-    error = cli::describeFindings(label_.findings, false);
+    error = gs1::describeFindings(label_.findings, false);
     if (!error.empty()) return false;
   }
   hri = label_.hri;

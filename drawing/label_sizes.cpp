@@ -86,6 +86,19 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   if (quiet.unit == Unit::Module) q = static_cast<long long>(quiet.value) * x;
   else if (isPhysical(quiet.unit)) q = pixelsOf(toMm(quiet), perMm, false);
 
+  double bwr = medium == Medium::Print ? kDefaultPrintBarReduction : 0;
+  if (request.barReduction) {
+    const Length& given = *request.barReduction;
+    bwr = given.unit == Unit::Module ? given.value * static_cast<double>(x)
+          : isPhysical(given.unit)   ? toMm(given) * perMm
+                                     : given.value;
+    if (bwr >= static_cast<double>(x)) {
+      r.error = "--bwr of " + formatMm(bwr) + pixels + at(r.dpi) + " would leave no bar: the module is " + count(x);
+      return r;
+    }
+  }
+  r.style.barReduction = bwr;
+
   r.style.module = static_cast<int>(x);
   r.style.height = static_cast<int>(h);
   r.style.quiet = static_cast<int>(q);

@@ -35,7 +35,7 @@ std::string whole(long long n) { return std::to_string(n); }
 
 // The old message for plain numbers: scripts and people know it.
 std::string pixelRange(const LengthRule& rule, std::string_view text) {
-  return std::string(rule.option) + " takes a whole number of pixels from " + (rule.zeroAllowed ? "0" : "1") +
+  return std::string(rule.option) + (rule.fractions ? " takes pixels from " : " takes a whole number of pixels from ") + (rule.zeroAllowed ? "0" : "1") +
          " to " + whole(rule.maxPixels) + ", not " + quoted(text);
 }
 
@@ -76,10 +76,10 @@ std::string parseLength(std::string_view text, const LengthRule& rule, Length& o
   double value = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
                                          std::chars_format::fixed);
-  const bool wholeUnit = unit->unit == Unit::Pixel || unit->unit == Unit::Module;
+  const bool wholeUnit = !rule.fractions && (unit->unit == Unit::Pixel || unit->unit == Unit::Module);
   const bool readable = !number.empty() && ec == std::errc() && end == number.data() + number.size() &&
                         std::isfinite(value);
-  if (suffix.empty() && (!readable || value != std::floor(value) || value < (rule.zeroAllowed ? 0 : 1) ||
+  if (suffix.empty() && !rule.fractions && (!readable || value != std::floor(value) || value < (rule.zeroAllowed ? 0 : 1) ||
                          value > static_cast<double>(rule.maxPixels))) {
     return pixelRange(rule, text);
   }

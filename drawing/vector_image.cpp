@@ -81,8 +81,10 @@ bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view 
   std::vector<Ean128Rect> rects;
   rects.reserve(bars.size());
   for (const encoder::Bar& bar : bars) {
-    rects.push_back({static_cast<double>(layout.barsLeft + bar.x * style.module), static_cast<double>(layout.barsTop),
-                     static_cast<double>(bar.width) * style.module, static_cast<double>(layout.barsHeight)});
+    rects.push_back({static_cast<double>(layout.barsLeft + bar.x * style.module) + style.barReduction / 2,
+                     static_cast<double>(layout.barsTop),
+                     static_cast<double>(bar.width) * style.module - style.barReduction,
+                     static_cast<double>(layout.barsHeight)});
   }
   Ean128VectorPage page{};
   page.format = format == VectorFormat::Pdf ? kEan128Pdf : kEan128Eps;

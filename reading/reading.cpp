@@ -55,7 +55,7 @@ bool ReadMaker::readSymbol(std::string_view input, ReadLabel& label, std::string
 
 bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   if (!gs1::parseDataString(label.data, label.elements, label.findings)) {
-    error = describeFindings(label.findings, false);
+    error = gs1::describeFindings(label.findings, false);
     if (error.empty()) error = "the data string does not split into element strings";
     return false;
   }
@@ -63,16 +63,6 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   else label.findings.clear();
   composeHri(label.elements, true, label.hri);
   return true;
-}
-
-std::string describeFindings(const std::vector<gs1::Finding>& findings, bool warnings) {
-  std::string text;
-  for (const gs1::Finding& finding : findings) {
-    if (finding.warning != warnings) continue;
-    if (!text.empty()) text += "; ";
-    text += gs1::describe(finding);
-  }
-  return text;
 }
 
 }  // namespace cli

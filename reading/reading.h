@@ -55,8 +55,4 @@ class ReadMaker {
   gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
 };
 
-// "(17) position 3: ...; (21): ..." for the findings that are errors, or
-// for the warnings.
-std::string describeFindings(const std::vector<gs1::Finding>& findings, bool warnings);
-
 }  // namespace cli

@@ -120,6 +120,10 @@ TEST(Sizes, BadSizesAreUsageErrors) {
       {{"--dpi", "50"}, "--dpi takes a whole number from 72 to 2400, not \"50\""},
       {{"--dpi", "300dpi"}, "--dpi takes a whole number from 72 to 2400, not \"300dpi\""},
       {{"--module", "8mm", "--dpi", "2400"}, "the module would be 756 pixels at 2400 dpi; at most 100"},
+      {{"--bwr", "1cm"}, "--bwr: unknown unit in \"1cm\"; write px, mm, in, pt or x (modules), e.g. --bwr 10x"},
+      {{"--bwr", "-0.5px"}, "--bwr must be more than zero or zero, not \"-0.5px\""},
+      {{"--module", "2", "--bwr", "2.5"}, "--bwr of 2.5 pixels at 96 dpi would leave no bar: the module is 2 pixels"},
+      {{"--module", "0.5mm", "--bwr", "1x"}, "--bwr of 6 pixels at 300 dpi would leave no bar: the module is 6 pixels"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -134,9 +138,40 @@ TEST(Sizes, BadSizesAreUsageErrors) {
   const auto zpl = runEan128({"--format", "zpl", "--dpi", "150", kInput});
   EXPECT_EQ(zpl.status, 2);
   EXPECT_NE(zpl.err.find("--format zpl needs --dpi 203, 300 or 600"), std::string::npos) << zpl.err;
+  const auto png = runEan128({"--format", "png", "--output", "x.png", "--bwr", "0.5px", kInput});
+  EXPECT_EQ(png.status, 2);
+  EXPECT_NE(png.err.find("--bwr narrows the bars of pdf, eps and svg; png is drawn in whole pixels"),
+            std::string::npos) << png.err;
+  const auto zplBwr = runEan128({"--format", "zpl", "--bwr", "0.02mm", kInput});
+  EXPECT_EQ(zplBwr.status, 2);
+  EXPECT_NE(zplBwr.err.find("a ZPL printer's darkness setting"), std::string::npos) << zplBwr.err;
   const auto pdf = runEan128({"--format", "pdf", kInput});
   EXPECT_EQ(pdf.status, 2);
   EXPECT_NE(pdf.err.find("--format pdf needs --output FILE"), std::string::npos) << pdf.err;
+}
+
+// The first bar of the start character is two modules wide.
+TEST(Sizes, BarWidthReductionNarrowsSvgBars) {
+  struct Row {
+    std::vector<std::string> bwr;
+    std::string firstBar;
+  };
+  const Row rows[] = {
+      {{}, "<rect x=\"30\" y=\"6\" width=\"6\""},
+      {{"--bwr", "0.5"}, "<rect x=\"30.25\" y=\"6\" width=\"5.5\""},
+      {{"--bwr", "0.1x"}, "<rect x=\"30.15\" y=\"6\" width=\"5.7\""},
+      {{"--bwr", "0.254mm", "--dpi", "100"}, "<rect x=\"30.5\" y=\"6\" width=\"5\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.bwr));
+    std::vector<std::string> args = {"--format", "svg", "--output", "-", "--module", "3"};
+    args.insert(args.end(), row.bwr.begin(), row.bwr.end());
+    args.push_back(kInput);
+    const auto r = runEan128(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(row.firstBar), std::string::npos) << r.out.substr(0, 600);
+    EXPECT_NE(r.out.find("font-size=\"22\""), std::string::npos) << "the caption is unchanged";
+  }
 }
 
 TEST(Sizes, RoundingAndGs1RangesAreSaid) {

@@ -190,7 +190,7 @@ TEST(ReadCommand, JsonKeepsTheFindingsOfAWholeSymbol) {
 }
 
 TEST(ReadCommand, JsonForEncoding) {
-  const auto r = runEan128({"--format", "json", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
+  const auto r = runEan128({"--format", "json", "--add-check-digits", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
   EXPECT_EQ(r.status, 1);
   const auto lines = linesOf(r.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -277,9 +277,10 @@ std::vector<std::string> randomElementStrings(int count) {
 TEST(RoundTrip, EncodeThenReadGivesTheSameHri) {
   std::string batch;
   for (const std::string& line : randomElementStrings(400)) batch += line + "\n";
-  const auto hri = runEan128({"-f", "hri", "-b", "-"}, batch);
+  // Symbols longer than GS1-128 allows read back too: encoded unchecked.
+  const auto hri = runEan128({"-f", "hri", "--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(hri.status, 0) << hri.err;
-  const auto text = runEan128({"-b", "-"}, batch);
+  const auto text = runEan128({"--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(text.status, 0) << text.err;
   const auto read = runEan128({"--read", "-b", "-"}, text.out);
   EXPECT_EQ(read.status, 0) << read.err;
@@ -345,6 +346,58 @@ TEST(ReadCommand, HelpShowsRealExamples) {
     EXPECT_EQ(r.out + r.err, e.answer);
   }
   EXPECT_NE(help.find("  $ zbarimg --raw label.png | ean128 --scan --batch -\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// One line with an FNC1 in every place: its findings are told up to 20,
+// then how many more, in messages and in JSON.
+TEST(Findings, OneInputTellsTheFirstTwentyAndHowManyMore) {
+  std::string gs;
+  for (int k = 0; k < 45; ++k) gs += "<GS>";
+  std::string fnc1s;
+  for (int k = 0; k < 45; ++k) fnc1s += "CF";
+  const std::string stray = "an FNC1 where no element string ends";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::size_t told;      // findings in the messages
+    std::string more;      // what follows them
+    std::size_t lines;     // lines of standard error
+  };
+  const Row rows[] = {
+      // 44 stray FNC1, one at the end, (10) without its key: 46 in all
+      {{"--scan", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "--lint=warn", "]C110A" + gs}, 0, 20, ": and 26 more warnings\n", 21},
+      {{"--hex", "--lint=error", "CF313041" + fnc1s}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "-f", "json", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto r = runEan128(row.args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(count(r.err, stray), row.told);
+    EXPECT_EQ(count(r.err, "\n"), row.lines);
+    EXPECT_TRUE(r.err.size() > row.more.size() && r.err.substr(r.err.size() - row.more.size()) == row.more) << r.err;
+  }
+  const auto json = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A" + gs});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json object = Json::parse(json.out);
+  EXPECT_EQ(object["findings"].size(), 20u);
+  EXPECT_EQ(object["findings_count"], 46);
+  // A few are all told.
+  const auto few = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A<GS><GS>"});
+  EXPECT_EQ(Json::parse(few.out)["findings_count"], 3);
+  EXPECT_EQ(Json::parse(few.out)["findings"].size(), 3u);
+  EXPECT_EQ(count(few.err, "\n"), 3u);
 }
 
 }  // namespace
