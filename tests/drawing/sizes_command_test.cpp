@@ -190,3 +190,54 @@ TEST(Sizes, RoundingAndGs1RangesAreSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pages past what the format (or cairo) holds would be cut without a word:
+// refused, with the limit, and no file written; just below, made.
+TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
+  const auto digits = [](int n) {
+    std::string hex;
+    for (int k = 0; k < n; ++k) hex += "31";
+    return hex;
+  };
+  struct Row {
+    std::vector<std::string> options;
+    int digits;
+    std::string error;  // empty: made
+  };
+  const Row rows[] = {
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 300, ""},  // 13640 pt
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 350,
+       "the PDF page would be 15840 x 75 pt; a PDF page is at most 14400 pt (200 in) a side"},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 14000, ""},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 15400,
+       "the EPS page would be 8475500 x 443 pt; cairo draws EPS pages of at most 8388000 pt a side"},
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 500, ""},  // 28050 dots
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 600,
+       "the ZPL label would be 33550 x 160 dots; ZPL's ^PW, ^LL and ^FO take at most 32000"},
+  };
+  clitest::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.options) + " " + std::to_string(row.digits));
+    const std::filesystem::path file = dir / "label";
+    std::filesystem::remove(file);
+    std::vector<std::string> args = row.options;
+    const bool zpl = row.options[1] == "zpl";
+    if (!zpl) args.insert(args.end(), {"-o", file.string()});
+    args.insert(args.end(), {"--hex", digits(row.digits)});
+    const auto r = runEan128(args);
+    if (row.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_TRUE(zpl ? r.out.find("^XZ") != std::string::npos : std::filesystem::exists(file));
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "ean128: argument 1: " + row.error + "\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
+}
+
+}  // namespace
