@@ -364,8 +364,10 @@ Options:
                          of each of $XDG_DATA_DIRS (/usr/local/share and
                          /usr/share), of <program>/../share, and of the
                          install prefix's share
-  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
-                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels),
+                         0.5mm, 0.02in or 1.44pt; at most 100 pixels at
+                         --dpi (8.46 mm at 300 dpi, 1.05 mm at 2400), in
+                         zpl 10 dots (1.25 mm at 203 dpi, 0.41 mm at 600)
       --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
                          1000 mm) or modules (50x)
       --quiet SIZE     quiet zone on each side (10x); 0 for none
