@@ -68,7 +68,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 

@@ -184,9 +184,29 @@ TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
   EXPECT_TRUE(label.warnings.empty());
 }
 
+TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
+  const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
+  cli::Label label;
+  std::string error;
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  EXPECT_FALSE(strict.make("(01)9501101530003", label, error));
+  EXPECT_EQ(error,
+            "(01): 13 digits; a GTIN is 14 with its check digit: (01)09501101530003 if this is a GTIN-13, or "
+            "(01)95011015300038 with its check digit computed (--add-check-digits)");
+  // Warned, the catalogue's rule applies: one finding says both readings.
+  cli::LabelMaker warned(catalogue, {}, cli::LintMode::Warn);
+  ASSERT_TRUE(warned.make("(01)9501101530003", label, error)) << error;
+  EXPECT_EQ(label.data.substr(1), "0195011015300038");
+  ASSERT_EQ(label.warnings.size(), 1u);
+  EXPECT_EQ(label.warnings[0].reason.rfind("13 digits;", 0), 0u);
+  cli::LabelMaker off(catalogue, {}, cli::LintMode::Off);
+  ASSERT_TRUE(off.make("(01)9501101530003", label, error)) << error;
+  EXPECT_TRUE(label.warnings.empty());
+}
+
 TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
   const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
-  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error, true);
   cli::Label label;
   std::string error;
   ASSERT_TRUE(strict.make("(01)9501101530003", label, error)) << error;

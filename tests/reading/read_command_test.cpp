@@ -190,7 +190,7 @@ TEST(ReadCommand, JsonKeepsTheFindingsOfAWholeSymbol) {
 }
 
 TEST(ReadCommand, JsonForEncoding) {
-  const auto r = runEan128({"--format", "json", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
+  const auto r = runEan128({"--format", "json", "--add-check-digits", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
   EXPECT_EQ(r.status, 1);
   const auto lines = linesOf(r.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -277,9 +277,10 @@ std::vector<std::string> randomElementStrings(int count) {
 TEST(RoundTrip, EncodeThenReadGivesTheSameHri) {
   std::string batch;
   for (const std::string& line : randomElementStrings(400)) batch += line + "\n";
-  const auto hri = runEan128({"-f", "hri", "-b", "-"}, batch);
+  // Symbols longer than GS1-128 allows read back too: encoded unchecked.
+  const auto hri = runEan128({"-f", "hri", "--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(hri.status, 0) << hri.err;
-  const auto text = runEan128({"-b", "-"}, batch);
+  const auto text = runEan128({"--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(text.status, 0) << text.err;
   const auto read = runEan128({"--read", "-b", "-"}, text.out);
   EXPECT_EQ(read.status, 0) << read.err;
