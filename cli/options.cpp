@@ -424,8 +424,11 @@ size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.
 
 Files are written whole or not at all: when a write fails the old file
-stays as it was. Devices and FIFOs are written into; a symlink writes
-through to its file. When a line of a numbered image batch fails, an image
+stays as it was. A file with other hard links, or in a directory the user
+may not write, is rewritten in place once its new content is complete and
+room for it is reserved; a crash or kill -9 during that copy can leave it
+part new. Devices and FIFOs are written into; a symlink writes through to
+its file. When a line of a numbered image batch fails, an image
 of its number left by an earlier run is removed, so the directory holds
 this run's images only. With the text formats every input gives exactly
 one output line, an empty one where the input failed, so outputs stay
