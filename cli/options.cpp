@@ -377,8 +377,10 @@ Options:
                          of each of $XDG_DATA_DIRS (/usr/local/share and
                          /usr/share), of <program>/../share, and of the
                          install prefix's share
-  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
-                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels),
+                         0.5mm, 0.02in or 1.44pt; at most 100 pixels at
+                         --dpi (8.46 mm at 300 dpi, 1.05 mm at 2400), in
+                         zpl 10 dots (1.25 mm at 203 dpi, 0.41 mm at 600)
       --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
                          1000 mm) or modules (50x)
       --quiet SIZE     quiet zone on each side (10x); 0 for none
@@ -422,8 +424,11 @@ size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.
 
 Files are written whole or not at all: when a write fails the old file
-stays as it was. Devices and FIFOs are written into; a symlink writes
-through to its file. When a line of a numbered image batch fails, an image
+stays as it was. A file with other hard links, or in a directory the user
+may not write, is rewritten in place once its new content is complete and
+room for it is reserved; a crash or kill -9 during that copy can leave it
+part new. Devices and FIFOs are written into; a symlink writes through to
+its file. When a line of a numbered image batch fails, an image
 of its number left by an earlier run is removed, so the directory holds
 this run's images only. With the text formats every input gives exactly
 one output line, an empty one where the input failed, so outputs stay
