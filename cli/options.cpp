@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText, Check
+  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText, Check, Shortest
 };
 
 struct OptionInfo {
@@ -39,6 +39,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::AddCheckDigits, '\0', "add-check-digits", false},
     {Id::GsText, '\0', "gs-text", true},
     {Id::Check, '\0', "check", false},
+    {Id::Shortest, '\0', "shortest", false},
 };
 
 struct FormatName {
@@ -130,6 +131,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
       o.lintGiven = true;
       break;
     case Id::Latin1: o.latin1 = true; break;
+    case Id::Shortest: o.shortest = true; break;
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
@@ -172,7 +174,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   }
   if (o.mode == Mode::Check) {
     if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
-    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits || o.shortest) {
       return "--check reads documents, in no other form";
     }
     if (o.batch) return "--check takes the documents as arguments";
@@ -182,6 +184,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
   if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.shortest) return std::string(mode) + " takes no --shortest: it writes the symbol it reads";
   if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
@@ -370,9 +373,16 @@ Options:
                          zpl: a ZPL II label (^XA ... ^XZ) per input, one
                          after another, like the text formats
       --latin1         text: write raw 8-bit bytes instead of UTF-8
+      --shortest       text, codes, json: the shortest symbol of the data
+                         (start A, B or C, code sets, SHIFT, where an odd
+                         run of digits leaves its digit) instead of the
+                         window's own, which these formats give byte for
+                         byte by default; svg, png, pdf, eps and zpl always
+                         draw the shortest
   -x, --hex            inputs are raw data strings in hex, FNC1 being CF
-                         (e.g. CF3130414243), encoded as the window does;
-                         their images have no human-readable line
+                         (e.g. CF3130414243), encoded as the window does
+                         (drawn: in the shortest symbol); their images
+                         have no human-readable line
       --lint MODE      what GS1's findings do: error (the default) refuses the
                          input; warn reports them and still encodes; off
                          applies the catalogue's rules only (for a catalogue
