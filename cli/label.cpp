@@ -27,6 +27,9 @@ std::string hexByte(unsigned char c) {
 LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint)
     : index_(catalogue), texts_(texts), lint_(lint) {}
 
+LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint)
+    : index_(std::move(index)), texts_(texts), lint_(lint) {}
+
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
   if (lint == LintMode::Off) return true;
@@ -50,7 +53,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   checkDigitKnown_.resize(typed_.size());
   findings_.clear();
   for (std::size_t k = 0; k < typed_.size(); ++k) {
-    const catalogue::APpId* entry = index_.find(typed_[k].ai);
+    const ValueRules* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
       const std::string& ai = typed_[k].ai;
       error = ai.size() <= kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"

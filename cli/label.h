@@ -34,6 +34,7 @@ struct LabelTexts {
 class LabelMaker {
  public:
   explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off);
+  explicit LabelMaker(AiIndex index, LabelTexts texts = {}, LintMode lint = LintMode::Off);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
