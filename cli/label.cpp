@@ -78,8 +78,12 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     error = "the encoder refused the data string";
     return false;
   }
-  if (texts_.hri) composeHri(elements_, true, label.hri);
   if (texts_.caption) composeHri(elements_, false, label.caption);
+  label.elementsKnown = texts_.hri;
+  if (texts_.hri) {
+    composeHri(elements_, true, label.hri);
+    label.elements.swap(elements_);  // no copy; the maker gets the label's buffers back
+  }
   return true;
 }
 
@@ -117,15 +121,24 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint) {
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri) {
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
   label.warnings.clear();
+  label.elements.clear();
+  label.elementsKnown = false;
   if (!parseHex(text, label.data, error)) return false;
-  if (lint != LintMode::Off) {
-    std::vector<gs1::Finding> findings = gs1::checkDataString(label.data);
-    if (!applyFindings(lint, findings, label, error)) return false;
+  if (lint != LintMode::Off || hri) {
+    std::vector<gs1::Finding> findings;
+    const bool split = gs1::parseDataString(label.data, label.elements, findings);
+    if (lint != LintMode::Off) {
+      if (split) gs1::checkElements(label.elements, findings);
+      if (!applyFindings(lint, findings, label, error)) return false;
+    }
+    label.elementsKnown = hri && split;
+    if (label.elementsKnown) composeHri(label.elements, true, label.hri);
+    else label.elements.clear();
   }
   label.symbol = encoder::ean128(label.data);
   if (!label.symbol.empty()) return true;

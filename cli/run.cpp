@@ -139,7 +139,8 @@ class Runner {
   template <typename Place>
   void take(std::string_view input, long long number, const Place& place) {
     if (reading_) return read(input, place);
-    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+    const bool hri = options_.format == Format::Hri || options_.format == Format::Json;
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri)
                                    : maker_->make(input, label_, error_);
     if (made) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
