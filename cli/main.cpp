@@ -6,7 +6,7 @@
 
 #include "cli/options.h"
 #include "cli/run.h"
-#include "cli/standard_streams.h"
+#include "output_files/standard_streams.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
-#include "cli/file_pattern.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
-#include "cli/output_file.h"
-#include "cli/png_loader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
-#include "cli/vector_image.h"
-#include "cli/zpl_label.h"
+#include "drawing/png_loader.h"
+#include "drawing/vector_image.h"
+#include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "output_files/file_pattern.h"
+#include "output_files/output_file.h"
 #include "platform/program_dir.h"
 
 namespace cli {
@@ -68,7 +68,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -139,7 +139,7 @@ class Runner {
     reading_->handle(input, line_, error_);
     line_ += '\n';
     writeText();
-    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -149,7 +149,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:
@@ -176,7 +176,12 @@ class Runner {
         }
         break;
       }
-      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
+      case Format::Zpl:
+        if (!appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
     }
     if (isImage(options_.format)) {
       writeImage(number);

@@ -4,16 +4,13 @@
 # mapped: wall time since the start, peak memory, and how long the
 # program's threads ran on a processor and waited for one.
 #
-# Why the wall ratio swung between sets (1.12-1.27x): each program's runs
-# came in a block of their own, so the machine's load changed between the
-# blocks, and on a shared machine the wait for a processor (10-75 ms a
-# start at load 17 on 15 cores) is as large as the start itself. Here the
-# three programs take turns within each round, their order rotating, and
-# the processor time, which is the program's own work, stands beside the
-# wall time. Both still swing with the load (processor time too: caches and
-# clock are shared); the count of instructions to the map (valgrind, run
-# once: it is the same to 0.3% from run to run) is the figure that a second
-# run reproduces.
+# The three programs take turns within each round, their order rotating,
+# so that the machine's load falls on all three alike: on a shared machine
+# the wait for a processor can be as long as the start itself. The
+# processor time, the program's own work, stands beside the wall time; both
+# still move with the load (caches and clock are shared). The count of
+# instructions to the map (valgrind, run once: it varies by well under 1%
+# from run to run) is the figure that does not.
 import os
 import shutil
 import statistics

@@ -3,7 +3,7 @@
 # The .deb as a distribution gets it: `cpack -G DEB` from the build tree,
 # its control data (computed dependencies, no maintainer scripts), unpacked
 # into a scratch root with dpkg -x and checked like an installed tree, and
-# lintian: no error. lintian's warnings are printed; the README lists them.
+# lintian: no error. lintian's notes are printed; docs/packaging.md lists them.
 set -euo pipefail
 build=$1 out=$2 app_id=$3
 here=$(cd "$(dirname "$0")" && pwd)
