@@ -10,6 +10,7 @@
 
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
@@ -256,9 +257,11 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
     w.EndObject();
   }
   w.EndArray();
+  // The first few findings, as the messages tell them, and how many in all.
   key(w, "\"findings\"");
   w.StartArray();
-  for (const gs1::Finding& finding : findings) {
+  for (std::size_t k = 0; k < findings.size() && k < gs1::kShownFindings; ++k) {
+    const gs1::Finding& finding = findings[k];
     w.StartObject();
     text(w, "\"ai\"", finding.ai);
     key(w, "\"position\"");
@@ -269,6 +272,8 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
     w.EndObject();
   }
   w.EndArray();
+  key(w, "\"findings_count\"");
+  w.Uint64(findings.size());
 }
 
 }  // namespace

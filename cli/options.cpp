@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn
+  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText, Check
 };
 
 struct OptionInfo {
@@ -35,6 +35,10 @@ constexpr OptionInfo kOptions[] = {
     {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
     {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
     {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
+    {Id::Bwr, '\0', "bwr", true},
+    {Id::AddCheckDigits, '\0', "add-check-digits", false},
+    {Id::GsText, '\0', "gs-text", true},
+    {Id::Check, '\0', "check", false},
 };
 
 struct FormatName {
@@ -60,6 +64,8 @@ std::string formatList() {
 constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
 constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
 constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+// Less than a module: the resolved sizes check that.
+constexpr LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
 
 std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
   Length length;
@@ -93,7 +99,10 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 }
 
 std::string setMode(Mode mode, Options& o) {
-  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  if (o.mode != Mode::Encode && o.mode != mode) {
+    if (o.mode == Mode::Check || mode == Mode::Check) return "--check reads documents, not with --read or --scan";
+    return "--read and --scan exclude each other";
+  }
   o.mode = mode;
   return {};
 }
@@ -126,10 +135,17 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Version: o.version = true; break;
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::Check: return setMode(Mode::Check, o);
     case Id::CodesIn: o.codesIn = true; break;
+    case Id::AddCheckDigits: o.addCheckDigits = true; break;
+    case Id::GsText:
+      if (value.empty()) return "--gs-text takes the text that stands for GS, such as <GS>";
+      o.gsText = value;
+      break;
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
+    case Id::Bwr: return setLength(value, kBarReductionRule, o.sizes.barReduction);
     case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
     case Id::Dpi: {
       int dpi = 0;
@@ -150,11 +166,23 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (o.mode == Mode::Encode) {
     if (o.codesIn) return "--codes-in is an input form of --read";
     if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
+    if (o.gsText) return "--gs-text names the separator of --scan's data";
+    if (o.addCheckDigits && o.hex) return "--add-check-digits completes element strings; --hex data is taken as it is";
+    return {};
+  }
+  if (o.mode == Mode::Check) {
+    if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+      return "--check reads documents, in no other form";
+    }
+    if (o.batch) return "--check takes the documents as arguments";
     return {};
   }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
+  if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
   }
@@ -167,10 +195,21 @@ std::string checkReading(Options& o, bool formatGiven) {
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
   if (!o.batch && o.inputs.empty()) {
-    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
-    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+    const char* what = o.mode == Mode::Read    ? "symbol strings"
+                       : o.mode == Mode::Scan  ? "scanner data"
+                       : o.mode == Mode::Check ? "documents"
+                                               : "element strings";
+    return std::string("no input; give ") + what + (o.mode == Mode::Check ? " as arguments" : " as arguments, or --batch FILE");
   }
-  if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
+  if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
+    return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";
+  }
+  if (o.sizes.barReduction && o.format != Format::Pdf && o.format != Format::Eps && o.format != Format::Svg) {
+    return std::string("--bwr narrows the bars of pdf, eps and svg; ") +
+           (o.format == Format::Png ? "png is drawn in whole pixels"
+            : o.format == Format::Zpl ? "a ZPL printer's darkness setting (~SD, ^MD) does that for zpl"
+                                      : "--format " + std::string(formatName(o.format)) + " draws no bars");
+  }
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;
@@ -354,13 +393,23 @@ Options:
                          of each of $XDG_DATA_DIRS (/usr/local/share and
                          /usr/share), of <program>/../share, and of the
                          install prefix's share
-  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
-                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels),
+                         0.5mm, 0.02in or 1.44pt; at most 100 pixels at
+                         --dpi (8.46 mm at 300 dpi, 1.05 mm at 2400), in
+                         zpl 10 dots (1.25 mm at 203 dpi, 0.41 mm at 600)
       --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
                          1000 mm) or modules (50x)
       --quiet SIZE     quiet zone on each side (10x); 0 for none
       --dpi N          resolution, 72-2400, that turns mm, in and pt into
                          whole pixels (zpl: the printer's 203, 300 or 600)
+      --bwr SIZE       bar width reduction, pdf, eps and svg: every bar is
+                         that much narrower, every space that much wider
+                         (px of --dpi, mm, in, pt, or x: a fraction of the
+                         module); pdf and eps default to half a pixel, which
+                         prints exact on printers that paint every pixel a
+                         bar touches and on those that paint pixels whose
+                         centre it covers; set the press's ink spread
+                         (0.02mm), or 0 for the bars at their full width
       --gs1-logistic   GS1's logistic label: X = 0.495 mm rounded up to
                          whole pixels, bars 31.75 mm, quiet zones of 10
                          modules; own sizes outside GS1's range are warned of
@@ -391,8 +440,11 @@ size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.
 
 Files are written whole or not at all: when a write fails the old file
-stays as it was. Devices and FIFOs are written into; a symlink writes
-through to its file. When a line of a numbered image batch fails, an image
+stays as it was. A file with other hard links, or in a directory the user
+may not write, is rewritten in place once its new content is complete and
+room for it is reserved; a crash or kill -9 during that copy can leave it
+part new. Devices and FIFOs are written into; a symlink writes through to
+its file. When a line of a numbered image batch fails, an image
 of its number left by an earlier run is removed, so the directory holds
 this run's images only. With the text formats every input gives exactly
 one output line, an empty one where the input failed, so outputs stay

@@ -13,9 +13,9 @@ namespace cli {
 
 enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png, Pdf, Eps, Zpl };
 
-// Encode element strings (or --hex data), read symbol strings back, or read
-// what a scanner sends.
-enum class Mode { Encode, Read, Scan };
+// Encode element strings (or --hex data), read symbol strings back, read
+// what a scanner sends, or check the bar codes in documents.
+enum class Mode { Encode, Read, Scan, Check };
 
 // One file for each input.
 inline bool isImage(Format format) {
@@ -36,6 +36,8 @@ struct Options {
   bool codesIn = false;  // --read: inputs are decimal codes
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
+  bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
+  std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
   ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
+#include "cli/check_launch.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
@@ -71,7 +72,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_));
+    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -153,7 +154,7 @@ class Runner {
     reading_->handle(input, line_, error_);
     line_ += '\n';
     writeText();
-    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -163,7 +164,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:
@@ -190,7 +191,12 @@ class Runner {
         }
         break;
       }
-      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
+      case Format::Zpl:
+        if (!appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
     }
     if (isImage(options_.format)) {
       writeImage(number);
@@ -283,6 +289,9 @@ class Runner {
 
 }  // namespace
 
-int run(const Options& options, const StandardStreams& streams) { return Runner(options, streams).exec(); }
+int run(const Options& options, const StandardStreams& streams) {
+  if (options.mode == Mode::Check) return launchCheck(options);
+  return Runner(options, streams).exec();
+}
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "drawing/image_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "drawing/units.h"
 #include "encoder/bar_walk.h"
@@ -20,6 +21,16 @@ void appendXmlText(std::string_view text, std::string& out) {
       default: out += c;
     }
   }
+}
+
+// "12", "12.25": whole pixels as they always were, fractions to 1/10000.
+std::string pixels(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
 }
 
 }  // namespace
@@ -62,9 +73,12 @@ std::string svgImage(std::string_view symbol, std::string_view caption, const Im
          formatMm(static_cast<double>(layout.height) * kMmPerInch / style.dpi) + "mm\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   out += "<g fill=\"#000000\">\n";
+  const double bwr = style.barReduction;
   for (const encoder::Bar& bar : bars) {
-    out += "<rect x=\"" + std::to_string(layout.barsLeft + bar.x * style.module) + "\" y=\"" + top + "\" width=\"" +
-           std::to_string(static_cast<long long>(bar.width) * style.module) + "\" height=\"" + barHeight + "\"/>\n";
+    out += "<rect x=\"" + pixels(static_cast<double>(layout.barsLeft + bar.x * style.module) + bwr / 2) +
+           "\" y=\"" + top + "\" width=\"" +
+           pixels(static_cast<double>(static_cast<long long>(bar.width) * style.module) - bwr) + "\" height=\"" +
+           barHeight + "\"/>\n";
   }
   out += "</g>\n";
   if (layout.text) {

@@ -18,6 +18,10 @@ struct ImageStyle {
   std::optional<int> quiet;  // pixels on each side; kQuietModules modules when not set
   bool text = true;          // the human-readable line under the bars
   int dpi = 96;              // what a pixel measures: a PNG's pHYs, an SVG's mm, a PDF's page
+  // Pixels taken from every bar, half on each side, and given to the
+  // spaces: ink spreads, and PostScript's fill rule paints every pixel a
+  // bar touches. Vector formats only; PNG is drawn in whole pixels.
+  double barReduction = 0;
 };
 
 inline long long quietPixels(const ImageStyle& style) {

@@ -68,8 +68,14 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   }
   const long long maxX = medium == Medium::Zpl ? kMaxZplModuleDots : kMaxModulePixels;
   if (x > maxX) {
-    r.error = "the module would be " + count(x) + at(r.dpi) + "; at most " +
-              std::to_string(maxX) + (medium == Medium::Zpl ? " dots in ZPL" : "");
+    const std::string limit = (medium == Medium::Zpl ? "ZPL's ^BY takes at most " : "at most ") + count(maxX) +
+                              ", " + formatMm(static_cast<double>(maxX) / perMm) + " mm" + at(r.dpi);
+    if (request.gs1Logistic && !request.module) {
+      r.error = "GS1's logistic label needs X of at least " + formatMm(kLogisticMinXMm) + " mm, " + count(x) +
+                at(r.dpi) + "; " + limit + ": make it at " + (medium == Medium::Zpl ? "203 or 300" : "a lower") + " dpi";
+    } else {
+      r.error = "the module would be " + count(x) + at(r.dpi) + "; " + limit;
+    }
     return r;
   }
 
@@ -85,6 +91,19 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   long long q = static_cast<long long>(quiet.value);
   if (quiet.unit == Unit::Module) q = static_cast<long long>(quiet.value) * x;
   else if (isPhysical(quiet.unit)) q = pixelsOf(toMm(quiet), perMm, false);
+
+  double bwr = medium == Medium::Print ? kDefaultPrintBarReduction : 0;
+  if (request.barReduction) {
+    const Length& given = *request.barReduction;
+    bwr = given.unit == Unit::Module ? given.value * static_cast<double>(x)
+          : isPhysical(given.unit)   ? toMm(given) * perMm
+                                     : given.value;
+    if (bwr >= static_cast<double>(x)) {
+      r.error = "--bwr of " + formatMm(bwr) + pixels + at(r.dpi) + " would leave no bar: the module is " + count(x);
+      return r;
+    }
+  }
+  r.style.barReduction = bwr;
 
   r.style.module = static_cast<int>(x);
   r.style.height = static_cast<int>(h);

@@ -13,7 +13,10 @@
 
 namespace cli {
 
-// Images keep their pixel sizes; printed formats default to physical ones.
+// Images keep their pixel sizes; printed formats default to physical ones
+// and to bars half a pixel narrower, which both rules of rasterising (a
+// pixel whose centre is inside, a pixel touched at all) draw exact at the
+// label's resolution.
 enum class Medium { Image, Print, Zpl };
 
 struct SizeRequest {
@@ -21,6 +24,7 @@ struct SizeRequest {
   std::optional<Length> height;
   std::optional<Length> quiet;
   std::optional<int> dpi;
+  std::optional<Length> barReduction;  // --bwr
   bool gs1Logistic = false;
 };
 
@@ -40,6 +44,8 @@ inline constexpr int kMaxZplModuleDots = 10;  // ^BY's limit
 inline constexpr long long kMaxHeightPixels = 100'000;
 
 // GS1's logistic labels.
+inline constexpr double kDefaultPrintBarReduction = 0.5;  // pixels
+
 inline constexpr double kLogisticMinXMm = 0.495;
 inline constexpr double kLogisticMaxXMm = 1.016;
 inline constexpr double kLogisticHeightMm = 31.75;

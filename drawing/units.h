@@ -26,6 +26,7 @@ struct LengthRule {
   long long maxPixels;
   double maxMm;
   long long maxModules;
+  bool fractions = false;  // pixels and modules may have decimals
 };
 
 // Empty on success, else the usage error to show.

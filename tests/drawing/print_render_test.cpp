@@ -6,6 +6,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -74,8 +75,10 @@ int barHeightAt(const QImage& image, int column, int row) {
 }
 
 // Everything a render must show of a label of `symbol` sized by `sizing`,
-// at `perMm` pixels a millimetre; `exactSymbol`: its bars spell ours.
-void checkRender(const std::filesystem::path& png, const Symbol& symbol, const Sizing& sizing, double perMm) {
+// at `perMm` pixels a millimetre; `insetMm`: how far each bar's edge is
+// drawn inside its modules.
+void checkRender(const std::filesystem::path& png, const Symbol& symbol, const Sizing& sizing, double perMm,
+                 double insetMm = 0) {
   const auto decoded = clitest::zbar(png);
   ASSERT_EQ(decoded.size(), 1u) << png;
   EXPECT_TRUE(decoded[0].gs1);
@@ -90,7 +93,7 @@ void checkRender(const std::filesystem::path& png, const Symbol& symbol, const S
   ASSERT_GE(reading.left, 0);
   const double measuredX = static_cast<double>(reading.right - reading.left) / static_cast<double>(modulesOf(ours));
   EXPECT_NEAR(measuredX, sizing.requestedXMm * perMm, 0.5);
-  EXPECT_NEAR(reading.left, kQuietModules * x, 1.0) << "left quiet zone";
+  EXPECT_NEAR(reading.left, kQuietModules * x + insetMm * perMm, 1.0) << "left quiet zone";
   EXPECT_NEAR(barHeightAt(image, reading.left, row), sizing.barsMm * perMm, 1.0 + perMm * 0.05);
   // Below three pixels a module, thresholded edges are too coarse to read
   // patterns from.
@@ -98,6 +101,13 @@ void checkRender(const std::filesystem::path& png, const Symbol& symbol, const S
     std::vector<int> expected = clitest::valuesOf(ours);
     EXPECT_EQ(clitest::symbolValues(reading), expected);
   }
+}
+
+// PDF and EPS bars are half a pixel of the label's resolution narrower,
+// a quarter on each side.
+double defaultInsetMm(const Sizing& sizing) {
+  const auto dpi = std::find(sizing.options.begin(), sizing.options.end(), "--dpi");
+  return 0.25 * kMmPerInch / (dpi != sizing.options.end() ? std::stod(dpi[1]) : 300.0);
 }
 
 // Every symbol with the first sizing, one each with the others: the
@@ -164,7 +174,7 @@ TEST_F(PrintRender, PdfByPopplerAtSeveralResolutions) {
         const auto png = prefix.string() + ".png";
         QImage image(QString::fromStdString(png));
         EXPECT_NEAR(image.width(), width * dpi / 72, 1.5);  // poppler rounds the page up
-        checkRender(png, symbol, sizing, dpi / kMmPerInch);
+        checkRender(png, symbol, sizing, dpi / kMmPerInch, defaultInsetMm(sizing));
       }
     }
   }
@@ -187,13 +197,13 @@ TEST_F(PrintRender, EpsByGhostscriptAtSeveralResolutions) {
       for (int dpi : {200, 300, 600}) {
         SCOPED_TRACE(dpi);
         const auto png = dir_ / ("eps" + std::to_string(n_) + "-" + std::to_string(dpi) + ".png");
-        // Antialiased: Ghostscript's plain fill rule widens every bar by a
-        // pixel, which no printer does.
+        // Antialiased, as a viewer shows it; printers' plain fill rule is
+        // measured bar by bar in bar_widths_test.cpp.
         const auto r = clitest::runProgram(
             GS_PATH, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-dGraphicsAlphaBits=4", "-sDEVICE=pnggray",
                       "-r" + std::to_string(dpi), "-sOutputFile=" + png.string(), eps.string()});
         ASSERT_EQ(r.status, 0) << r.err;
-        checkRender(png, symbol, sizing, dpi / kMmPerInch);
+        checkRender(png, symbol, sizing, dpi / kMmPerInch, defaultInsetMm(sizing));
       }
     }
   }

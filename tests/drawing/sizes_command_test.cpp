@@ -119,7 +119,14 @@ TEST(Sizes, BadSizesAreUsageErrors) {
       {{"--quiet", "2.5x"}, "--quiet: modules are whole, not \"2.5x\""},
       {{"--dpi", "50"}, "--dpi takes a whole number from 72 to 2400, not \"50\""},
       {{"--dpi", "300dpi"}, "--dpi takes a whole number from 72 to 2400, not \"300dpi\""},
-      {{"--module", "8mm", "--dpi", "2400"}, "the module would be 756 pixels at 2400 dpi; at most 100"},
+      {{"--module", "8mm", "--dpi", "2400"}, "the module would be 756 pixels at 2400 dpi; at most 100 pixels, 1.058 mm at 2400 dpi"},
+      {{"--module", "10mm"}, "the module would be 118 pixels at 300 dpi; at most 100 pixels, 8.467 mm at 300 dpi"},
+      {{"--module", "1e308mm"},
+       "--module: the number in \"1e308mm\" is not accepted; write digits with at most one decimal point, as in 0.5mm"},
+      {{"--bwr", "1cm"}, "--bwr: unknown unit in \"1cm\"; write px, mm, in, pt or x (modules), e.g. --bwr 10x"},
+      {{"--bwr", "-0.5px"}, "--bwr must be more than zero or zero, not \"-0.5px\""},
+      {{"--module", "2", "--bwr", "2.5"}, "--bwr of 2.5 pixels at 96 dpi would leave no bar: the module is 2 pixels"},
+      {{"--module", "0.5mm", "--bwr", "1x"}, "--bwr of 6 pixels at 300 dpi would leave no bar: the module is 6 pixels"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -134,9 +141,40 @@ TEST(Sizes, BadSizesAreUsageErrors) {
   const auto zpl = runEan128({"--format", "zpl", "--dpi", "150", kInput});
   EXPECT_EQ(zpl.status, 2);
   EXPECT_NE(zpl.err.find("--format zpl needs --dpi 203, 300 or 600"), std::string::npos) << zpl.err;
+  const auto png = runEan128({"--format", "png", "--output", "x.png", "--bwr", "0.5px", kInput});
+  EXPECT_EQ(png.status, 2);
+  EXPECT_NE(png.err.find("--bwr narrows the bars of pdf, eps and svg; png is drawn in whole pixels"),
+            std::string::npos) << png.err;
+  const auto zplBwr = runEan128({"--format", "zpl", "--bwr", "0.02mm", kInput});
+  EXPECT_EQ(zplBwr.status, 2);
+  EXPECT_NE(zplBwr.err.find("a ZPL printer's darkness setting"), std::string::npos) << zplBwr.err;
   const auto pdf = runEan128({"--format", "pdf", kInput});
   EXPECT_EQ(pdf.status, 2);
   EXPECT_NE(pdf.err.find("--format pdf needs --output FILE"), std::string::npos) << pdf.err;
+}
+
+// The first bar of the start character is two modules wide.
+TEST(Sizes, BarWidthReductionNarrowsSvgBars) {
+  struct Row {
+    std::vector<std::string> bwr;
+    std::string firstBar;
+  };
+  const Row rows[] = {
+      {{}, "<rect x=\"30\" y=\"6\" width=\"6\""},
+      {{"--bwr", "0.5"}, "<rect x=\"30.25\" y=\"6\" width=\"5.5\""},
+      {{"--bwr", "0.1x"}, "<rect x=\"30.15\" y=\"6\" width=\"5.7\""},
+      {{"--bwr", "0.254mm", "--dpi", "100"}, "<rect x=\"30.5\" y=\"6\" width=\"5\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.bwr));
+    std::vector<std::string> args = {"--format", "svg", "--output", "-", "--module", "3"};
+    args.insert(args.end(), row.bwr.begin(), row.bwr.end());
+    args.push_back(kInput);
+    const auto r = runEan128(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(row.firstBar), std::string::npos) << r.out.substr(0, 600);
+    EXPECT_NE(r.out.find("font-size=\"22\""), std::string::npos) << "the caption is unchanged";
+  }
 }
 
 TEST(Sizes, RoundingAndGs1RangesAreSaid) {
@@ -152,6 +190,57 @@ TEST(Sizes, RoundingAndGs1RangesAreSaid) {
             "ean128: quiet zones of 2.5 mm are narrower than GS1's 10 modules (5 mm)\n");
   // Text formats draw nothing: sizes are not theirs to judge.
   EXPECT_EQ(runEan128({"--module", "0.1mm", kInput}).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Pages past what the format (or cairo) holds would be cut without a word:
+// refused, with the limit, and no file written; just below, made.
+TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
+  const auto digits = [](int n) {
+    std::string hex;
+    for (int k = 0; k < n; ++k) hex += "31";
+    return hex;
+  };
+  struct Row {
+    std::vector<std::string> options;
+    int digits;
+    std::string error;  // empty: made
+  };
+  const Row rows[] = {
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 300, ""},  // 13640 pt
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 350,
+       "the PDF page would be 15840 x 75 pt; a PDF page is at most 14400 pt (200 in) a side"},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 14000, ""},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 15400,
+       "the EPS page would be 8475500 x 443 pt; cairo draws EPS pages of at most 8388000 pt a side"},
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 500, ""},  // 28050 dots
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 600,
+       "the ZPL label would be 33550 x 160 dots; ZPL's ^PW, ^LL and ^FO take at most 32000"},
+  };
+  clitest::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.options) + " " + std::to_string(row.digits));
+    const std::filesystem::path file = dir / "label";
+    std::filesystem::remove(file);
+    std::vector<std::string> args = row.options;
+    const bool zpl = row.options[1] == "zpl";
+    if (!zpl) args.insert(args.end(), {"-o", file.string()});
+    args.insert(args.end(), {"--hex", digits(row.digits)});
+    const auto r = runEan128(args);
+    if (row.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_TRUE(zpl ? r.out.find("^XZ") != std::string::npos : std::filesystem::exists(file));
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "ean128: argument 1: " + row.error + "\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
 }
 
 }  // namespace
