@@ -3,6 +3,7 @@
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "gs1/symbol_limits.h"
 
 namespace composition {
 
@@ -10,7 +11,10 @@ Refreshed refreshAndCheck(const FieldList& list) {
   if (list.rowCount() <= 0) return {};
   const std::string data = dataString(list.rows());
   Refreshed refreshed{encoder::ean128(data), {}};
-  if (!data.empty()) refreshed.findings = gs1::checkDataString(data);
+  if (data.empty()) return refreshed;
+  refreshed.findings = gs1::checkDataString(data);
+  // One symbol's limit: the window still encodes it; the warning tells.
+  if (auto tooLong = gs1::dataLengthFault(data)) refreshed.findings.push_back(std::move(*tooLong));
   return refreshed;
 }
 
