@@ -9,8 +9,8 @@
 
 #include "catalogue/app_id.h"
 #include "catalogue/catalogue.h"
-#include "cli/element_string.h"
 #include "gs1/element.h"
+#include "reading/element_string.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/label.h"
-#include "cli/reading.h"
+#include "reading/reading.h"
 
 namespace cli {
 

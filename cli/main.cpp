@@ -8,7 +8,7 @@
 
 #include "cli/options.h"
 #include "cli/run.h"
-#include "cli/standard_streams.h"
+#include "output_files/standard_streams.h"
 
 namespace {
 

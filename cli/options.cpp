@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/file_pattern.h"
+#include "output_files/file_pattern.h"
 
 #ifndef EAN128_VERSION
 #define EAN128_VERSION "unknown"
@@ -13,8 +13,8 @@ namespace cli {
 namespace {
 
 enum class Id {
-  Format, Output, Batch, Catalogue, ListAis, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText,
-  Help, Version, Read, Scan, CodesIn
+  Format, Output, Batch, Catalogue, ListAis, Hex, Lint, AddCheckDigits, Latin1, Module, Height, Quiet, Dpi, Bwr,
+  Gs1Logistic, NoText, Help, Version, Read, Scan, GsText, CodesIn
 };
 
 struct OptionInfo {
@@ -36,6 +36,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::Latin1, '\0', "latin1", "", "text: raw 8-bit bytes instead of UTF-8"},
     {Id::Hex, 'x', "hex", "", "inputs are data strings in hex, FNC1 being CF"},
     {Id::Lint, '\0', "lint", "MODE", "GS1's checks: error (default), warn or off"},
+    {Id::AddCheckDigits, '\0', "add-check-digits", "", "a key one digit short gets its check digit"},
     {Id::Batch, 'b', "batch", "FILE", "one input a line of FILE (\"-\": standard input)"},
     {Id::Output, 'o', "output", "FILE",
      "write to FILE; for several images, a name where %d\n"
@@ -46,11 +47,15 @@ constexpr OptionInfo kOptions[] = {
     {Id::Height, '\0', "height", "SIZE", "bar height: pixels, mm, in, pt, or modules (50x)"},
     {Id::Quiet, '\0', "quiet", "SIZE", "quiet zone on each side (default 10x)"},
     {Id::Dpi, '\0', "dpi", "N", "resolution for mm, in and pt, 72-2400 (default 300)"},
+    {Id::Bwr, '\0', "bwr", "SIZE",
+     "bar width reduction, pdf, eps and svg (pdf and eps:\n"
+     "half a pixel by default; 0: bars at full width)"},
     {Id::Gs1Logistic, '\0', "gs1-logistic", "", "GS1's logistic label: X 0.495 mm, bars 31.75 mm"},
     {Id::NoText, '\0', "no-text", "", "no human-readable line under the bars"},
     {Id::Read, 'r', "read", "", "inputs are symbol strings: read them back"},
     {Id::CodesIn, '\0', "codes-in", "", "--read: inputs are decimal codes, \"210 207 ... 211\""},
     {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS between"},
+    {Id::GsText, '\0', "gs-text", "TEXT", "--scan: the text that stands for GS, such as <GS>"},
     {Id::Help, 'h', "help", "", "show this help and exit"},
     {Id::Version, 'V', "version", "", "show the version and exit"},
 };
@@ -78,6 +83,8 @@ std::string formatList() {
 constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
 constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
 constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+// Less than a module: the resolved sizes check that.
+constexpr LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
 
 std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
   Length length;
@@ -157,9 +164,15 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
     case Id::CodesIn: o.codesIn = true; break;
+    case Id::AddCheckDigits: o.addCheckDigits = true; break;
+    case Id::GsText:
+      if (value.empty()) return "--gs-text takes the text that stands for GS, such as <GS>";
+      o.gsText = value;
+      break;
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
+    case Id::Bwr: return setLength(value, kBarReductionRule, o.sizes.barReduction);
     case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
     case Id::Dpi: {
       int dpi = 0;
@@ -180,11 +193,15 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (o.mode == Mode::Encode) {
     if (o.codesIn) return "--codes-in is an input form of --read";
     if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
+    if (o.gsText) return "--gs-text names the separator of --scan's data";
+    if (o.addCheckDigits && o.hex) return "--add-check-digits completes element strings; --hex data is taken as it is";
     return {};
   }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
+  if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
   }
@@ -200,7 +217,15 @@ std::string checkCombination(const Options& o) {
     const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
     return std::string("no input; give ") + what + " as arguments, or --batch FILE";
   }
-  if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
+  if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
+    return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";
+  }
+  if (o.sizes.barReduction && o.format != Format::Pdf && o.format != Format::Eps && o.format != Format::Svg) {
+    return std::string("--bwr narrows the bars of pdf, eps and svg; ") +
+           (o.format == Format::Png ? "png is drawn in whole pixels"
+            : o.format == Format::Zpl ? "a ZPL printer's darkness setting (~SD, ^MD) does that for zpl"
+                                      : "--format " + std::string(formatName(o.format)) + " draws no bars");
+  }
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;

@@ -11,13 +11,19 @@ SymbolForm formOf(const Options& options) {
   return options.latin1 ? SymbolForm::Latin1 : SymbolForm::Utf8;
 }
 
+ReadDepth depthOf(Format format) {
+  if (format == Format::Hri || format == Format::Json) return ReadDepth::Elements;
+  return format == Format::Hex ? ReadDepth::DataString : ReadDepth::Symbol;
+}
+
 }  // namespace
 
 ReadRun::ReadRun(const Options& options)
     : format_(options.format),
       latin1_(options.latin1),
       lint_(options.lint),
-      maker_(options.mode, formOf(options), options.format, options.lint != LintMode::Off) {}
+      maker_(options.mode == Mode::Scan ? ReadSource::Scan : ReadSource::Symbol, formOf(options),
+             depthOf(options.format), options.lint != LintMode::Off) {}
 
 void ReadRun::handle(std::string_view input, std::string& out, std::string& problem) {
   problem.clear();
@@ -29,7 +35,7 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
   for (const gs1::Finding& finding : label_.findings) {
     if (lint_ == LintMode::Warn || finding.warning) warnings_.push_back(finding);
   }
-  if (lint_ == LintMode::Error) problem = describeFindings(label_.findings, false);
+  if (lint_ == LintMode::Error) problem = gs1::describeFindings(label_.findings, false);
   switch (format_) {
     case Format::Json: appendReadJson(input, latin1_, label_, out); return;
     case Format::Hri:

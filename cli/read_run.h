@@ -7,7 +7,7 @@
 
 #include "cli/lint_mode.h"
 #include "cli/options.h"
-#include "cli/reading.h"
+#include "reading/reading.h"
 
 namespace cli {
 

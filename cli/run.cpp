@@ -11,17 +11,17 @@
 
 #include "catalogue/catalogue_file.h"
 #include "cli/ai_listing.h"
-#include "cli/file_pattern.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
-#include "cli/output_file.h"
-#include "cli/png_loader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
-#include "cli/vector_image.h"
-#include "cli/zpl_label.h"
+#include "drawing/png_loader.h"
+#include "drawing/vector_image.h"
+#include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "output_files/file_pattern.h"
+#include "output_files/output_file.h"
 #include "platform/program_dir.h"
 
 namespace cli {
@@ -94,7 +94,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -158,14 +158,14 @@ class Runner {
     else fail(number, place() + ": " + error_, input, error_);
   }
 
-  // --read and --scan: a symbol in, its text out, one line each.
+  // --read and --scan: a symbol in, its text out, one line each; the
+  // messages come before the line, as when encoding.
   template <typename Place>
-  // Messages come before the line, as when encoding.
   void read(std::string_view input, const Place& place) {
     line_.clear();
     reading_->handle(input, line_, error_);
     line_ += '\n';
-    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (!error_.empty()) {
       complain(place() + ": " + error_);
       failed_ = true;
@@ -177,7 +177,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:

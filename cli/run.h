@@ -2,7 +2,7 @@
 // One run of the command: the inputs read, each turned into its output.
 
 #include "cli/options.h"
-#include "cli/standard_streams.h"
+#include "output_files/standard_streams.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/label_sizes.h"
+#include "drawing/label_sizes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size < 2) return 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/zpl_label.h"
+#include "drawing/zpl_label.h"
 #include "encoder/ean128.h"
 #include "encoder/symbol_codes.h"
 

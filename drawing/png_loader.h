@@ -1,0 +1,17 @@
+#pragma once
+// The command's side of the PNG module (png_module.h): found beside the
+// program (the build tree), then in <libdir>/code-ean128/modules relative to
+// it (as the pdf module), then at the installed path.
+
+#include <string>
+#include <string_view>
+
+#include "drawing/image_layout.h"
+
+namespace cli {
+
+// As pngImage (png_image.h); also false when the module cannot be loaded.
+bool loadedPngImage(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& png,
+                    std::string& error);
+
+}  // namespace cli

@@ -1,0 +1,58 @@
+#pragma once
+// One input of --read (a symbol string) or --scan (scanner data) turned into
+// what the outputs need: the symbol, the data string, the element strings
+// with GS1's findings, and the human-readable text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "encoder/symbol_reader.h"
+#include "gs1/check.h"
+#include "gs1/element.h"
+#include "gs1/finding.h"
+#include "reading/symbol_input.h"
+
+namespace cli {
+
+struct ReadLabel {
+  std::string symbol;  // the codes read; empty for scanner data
+  encoder::SymbolReading reading;
+  std::string data;  // the data string, FNC1 as 207
+  std::vector<gs1::Element> elements;
+  std::vector<gs1::Finding> findings;  // GS1's, warnings included
+  std::string hri;                     // values escaped, as the command reads them
+};
+
+// Where an input comes from: a symbol string, or what a scanner sends.
+enum class ReadSource { Symbol, Scan };
+
+// How far an input is read: its symbol only, a data string that hex can
+// show, or the element strings with GS1's findings and their text.
+enum class ReadDepth { Symbol, DataString, Elements };
+
+// Reuses its buffers from one input to the next, so a batch allocates little.
+class ReadMaker {
+ public:
+  // `checks`: GS1's checks beyond splitting the data into element strings.
+  ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool checks = true);
+
+  // False with a one-line `error` when the input does not read: a broken
+  // symbol string, one that is not GS1-128 where GS1 data is asked for, one
+  // that no data string can say where hex is asked for, or data that does
+  // not split into element strings. GS1's checks are left in `findings`.
+  bool make(std::string_view input, ReadLabel& label, std::string& error);
+
+ private:
+  bool readSymbol(std::string_view input, ReadLabel& label, std::string& error);
+  bool readGs1(ReadLabel& label, std::string& error);
+
+  ReadSource source_;
+  SymbolForm form_;
+  bool gs1_;  // the format shows element strings
+  bool hex_;
+  bool checks_;
+  gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
+};
+
+}  // namespace cli

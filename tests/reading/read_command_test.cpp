@@ -1,0 +1,403 @@
+// ean128 --read and --scan, and --format json, through the real executable:
+// the forms of input, the formats, batches of good and broken lines, and
+// round trips with encoding.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "tests/cli/command_runner.h"
+
+namespace {
+
+using clitest::runEan128;
+using Json = nlohmann::json;
+
+// (01)09501101530003(17)260131(10)ABC123 as the text format writes it.
+const std::vector<int> kCodes = {210, 207, 33, 41, 82, 43, 33, 85, 32, 35, 49, 58,
+                                 33, 63, 42, 205, 65, 66, 67, 49, 50, 51, 76, 211};
+const std::string kHri = "(01)09501101530003(17)260131(10)ABC123";
+
+std::string codesText(const std::vector<int>& codes) {
+  std::string text;
+  for (int c : codes) text += (text.empty() ? "" : " ") + std::to_string(c);
+  return text;
+}
+
+std::string latin1(const std::vector<int>& codes) {
+  std::string bytes;
+  for (int c : codes) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+std::string utf8(const std::vector<int>& codes) {
+  std::string text;
+  for (int c : codes) {
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+TEST(ReadCommand, EveryInputFormGivesTheSameHri) {
+  const auto text = runEan128({"--read", utf8(kCodes)});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, kHri + "\n");
+  EXPECT_EQ(text.err, "");
+  EXPECT_EQ(runEan128({"--read", "--latin1", latin1(kCodes)}).out, kHri + "\n");
+  EXPECT_EQ(runEan128({"--read", "--codes-in", codesText(kCodes)}).out, kHri + "\n");
+}
+
+TEST(ReadCommand, OtherFormats) {
+  const std::string codes = codesText(kCodes);
+  EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "hex", codes}).out,
+            "CF3031303935303131303135333030303331373236303133313130414243313233\n");
+  EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "codes", codes}).out, codes + "\n");
+  EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "text", codes}).out, utf8(kCodes) + "\n");
+  EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "text", "--latin1", codes}).status, 2);
+}
+
+TEST(ReadCommand, EncodersWorkedExamplesReadBackToTheirDataStrings) {
+  struct Row {
+    std::string codes;
+    std::string hex;
+  };
+  const Row rows[] = {
+      {"210 207 33 44 66 88 110 122 44 63 106 211", "CF30313132333435363738393031323331"},
+      {"210 207 42 44 207 66 88 76 211", "CF31303132CF33343536"},
+      {"209 207 49 48 65 66 67 49 50 51 206 211", "CF3130414243313233"},
+      {"209 65 66 204 207 44 205 51 87 211", "4142CF313233"},
+      {"209 65 203 66 55 211", "41CB42"},
+      {"210 205 49 207 50 51 126 211", "31CF3233"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.codes);
+    const auto r = runEan128({"--read", "--codes-in", "--format", "hex", row.codes});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, row.hex + "\n");
+  }
+}
+
+TEST(ReadCommand, BatchOfGoodAndBrokenLines) {
+  std::vector<int> wrongCheck = kCodes;
+  wrongCheck[wrongCheck.size() - 2] = 'L' + 1;
+  std::vector<int> noStop(kCodes.begin(), kCodes.end() - 1);
+  const std::string batch = utf8(kCodes) + "\r\n" +          // good, CR LF
+                            utf8(wrongCheck) + "\n" +        // wrong check character
+                            utf8(noStop) + "\n" +            // no stop
+                            "\n" +                           // empty
+                            utf8({209, 65, 66, 67, 33, 211}) + "\n" +  // Code 128, not GS1-128
+                            "A\xD1" "B\n" +                  // raw byte, not UTF-8
+                            utf8(kCodes);                    // good, no final LF
+  const auto r = runEan128({"--read", "--batch", "-"}, batch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kHri + "\n\n\n\n\n\n" + kHri + "\n");
+  EXPECT_EQ(r.err,
+            "ean128: standard input, line 2: position 23: check character is 'M' (value 45), the symbols give 44\n"
+            "ean128: standard input, line 3: no stop character: it ends with 'L'\n"
+            "ean128: standard input, line 4: empty symbol string\n"
+            "ean128: standard input, line 5: FNC1 missing at the start: this is Code 128, not GS1-128\n"
+            "ean128: standard input, line 6: byte 2 is not UTF-8; raw 8-bit symbol strings need --latin1\n");
+}
+
+TEST(ReadCommand, CodesThatNoDataStringHolds) {
+  // Start B, FNC4, 'A', check, stop: an extended character.
+  const auto hex = runEan128({"--read", "--codes-in", "-f", "hex", "209 205 65 96 211"});
+  EXPECT_EQ(hex.status, 1);
+  EXPECT_EQ(hex.out, "\n");
+  EXPECT_EQ(hex.err,
+            "ean128: argument 1: position 2: FNC4 cannot be written in a data string; --format codes shows the symbol\n");
+  const auto codes = runEan128({"--read", "--codes-in", "-f", "codes", "209 205 65 96 211"});
+  EXPECT_EQ(codes.status, 0) << codes.err;
+  EXPECT_EQ(codes.out, "209 205 65 96 211\n");
+  const auto hri = runEan128({"--read", "--codes-in", "209 207 205 65 125 211"});
+  EXPECT_EQ(hri.status, 1);
+  EXPECT_EQ(hri.err, "ean128: argument 1: position 3: FNC4 has no place in GS1-128\n");
+}
+
+TEST(ReadCommand, Gs1ErrorsFailTheLineAndWarningsAreTold) {
+  // (17)261331: month 13; the symbol itself is whole.
+  const auto enc = runEan128({"-x", "-f", "codes", "CF3137323631333331"});
+  ASSERT_EQ(enc.status, 0) << enc.err;
+  const std::string symbol = linesOf(enc.out).at(0);
+  const auto r = runEan128({"--read", "--codes-in", symbol});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\n");
+  EXPECT_NE(r.err.find("ean128: argument 1: (17)"), std::string::npos) << r.err;
+  // The data string still reads: hex shows it.
+  const auto hex = runEan128({"--read", "--codes-in", "-f", "hex", symbol});
+  EXPECT_EQ(hex.status, 0);
+  EXPECT_EQ(hex.out, "CF3137323631333331\n");
+  // --lint relaxes the checks as for encoding.
+  const auto warn = runEan128({"--read", "--codes-in", "--lint=warn", symbol});
+  EXPECT_EQ(warn.status, 0);
+  EXPECT_EQ(warn.out, "(17)261331\n");
+  EXPECT_EQ(warn.err.rfind("ean128: argument 1: warning: (17) position 3: ", 0), 0u) << warn.err;
+  const auto off = runEan128({"--scan", "--lint=off", "17261331"});
+  EXPECT_EQ(off.status, 0);
+  EXPECT_EQ(off.out, "(17)261331\n");
+  EXPECT_EQ(off.err, "");
+}
+
+TEST(ReadCommand, JsonObjectsForReadAndForErrors) {
+  const auto r = runEan128({"--read", "--format", "json", utf8(kCodes), "nonsense"});
+  EXPECT_EQ(r.status, 1);
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const Json good = Json::parse(lines[0]);
+  EXPECT_EQ(good["input"], utf8(kCodes));
+  EXPECT_EQ(good["hri"], kHri);
+  EXPECT_EQ(good["data"], "CF3031303935303131303135333030303331373236303133313130414243313233");
+  EXPECT_EQ(good["symbol"], utf8(kCodes));
+  EXPECT_EQ(good["codes"], Json(kCodes));
+  ASSERT_EQ(good["elements"].size(), 3u);
+  EXPECT_EQ(good["elements"][0]["ai"], "01");
+  EXPECT_EQ(good["elements"][0]["value"], "09501101530003");
+  EXPECT_TRUE(good["elements"][0]["title"].is_string());
+  EXPECT_FALSE(good["elements"][0]["title"].get<std::string>().empty());
+  EXPECT_EQ(good["elements"][2]["value"], "ABC123");
+  EXPECT_EQ(good["findings"], Json::array());
+  const Json bad = Json::parse(lines[1]);
+  EXPECT_EQ(bad["input"], "nonsense");
+  EXPECT_EQ(bad["error"], "no start character: it begins with 'n'");
+  EXPECT_EQ(r.err, "ean128: argument 2: no start character: it begins with 'n'\n");
+}
+
+TEST(ReadCommand, JsonKeepsTheFindingsOfAWholeSymbol) {
+  const auto enc = runEan128({"-x", "-f", "codes", "CF3137323631333331"});
+  const auto r = runEan128({"--read", "--codes-in", "-f", "json", linesOf(enc.out).at(0)});
+  EXPECT_EQ(r.status, 1);
+  const Json object = Json::parse(linesOf(r.out).at(0));
+  ASSERT_GE(object["findings"].size(), 1u);
+  EXPECT_EQ(object["findings"][0]["ai"], "17");
+  EXPECT_GT(object["findings"][0]["position"].get<int>(), 0);
+  EXPECT_TRUE(object["findings"][0]["reason"].is_string());
+  EXPECT_EQ(object["findings"][0]["warning"], false);
+}
+
+TEST(ReadCommand, JsonForEncoding) {
+  const auto r = runEan128({"--format", "json", "--add-check-digits", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
+  EXPECT_EQ(r.status, 1);
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const Json good = Json::parse(lines[0]);
+  EXPECT_EQ(good["input"], "(01)0950110153000(10)A\\(1\\)");
+  EXPECT_EQ(good["hri"], "(01)09501101530003(10)A\\(1\\)");
+  EXPECT_EQ(good["data"], "CF30313039353031313031353330303033313041283129");
+  EXPECT_EQ(good["codes"].front(), 210);
+  EXPECT_EQ(good["codes"].back(), 211);
+  ASSERT_EQ(good["elements"].size(), 2u);
+  EXPECT_EQ(good["elements"][1]["value"], "A(1)");
+  const Json bad = Json::parse(lines[1]);
+  EXPECT_EQ(bad["input"], "(01)1");
+  EXPECT_TRUE(bad["error"].is_string());
+  // The findings that --lint lets through.
+  const auto warned = runEan128({"--format", "json", "--lint=warn", "(01)09501101530003(17)261331"});
+  EXPECT_EQ(warned.status, 0);
+  const Json findings = Json::parse(linesOf(warned.out).at(0))["findings"];
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0]["ai"], "17");
+  EXPECT_EQ(findings[0]["position"], 3);
+  const auto off = runEan128({"--format", "json", "--lint=off", "(01)09501101530003(17)261331"});
+  EXPECT_EQ(Json::parse(linesOf(off.out).at(0))["findings"], Json::array());
+  // Raw data as --hex takes it: the elements are there when it starts with FNC1.
+  const auto hex = runEan128({"--hex", "--format", "json", "CF3130414243", "414243", "CF3130283129"});
+  const auto hexLines = linesOf(hex.out);
+  ASSERT_EQ(hexLines.size(), 3u);
+  EXPECT_EQ(Json::parse(hexLines[0])["hri"], "(10)ABC");
+  EXPECT_EQ(Json::parse(hexLines[2])["hri"], "(10)\\(1\\)");
+  EXPECT_EQ(Json::parse(hexLines[1])["hri"], nullptr);
+  EXPECT_EQ(Json::parse(hexLines[1])["codes"], Json({209, 65, 66, 67, 33, 211}));
+}
+
+TEST(ScanCommand, ScannerDataToHri) {
+  const auto r = runEan128({"--scan", "]C10109501101530003\x1D" "10ABC123",
+                            "]C1010950110153000317260131\\x1D10ABC123", "0109501101530003<GS>10ABC123", "]C0ABC"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "(01)09501101530003(10)ABC123\n(01)09501101530003(17)260131(10)ABC123\n"
+                   "(01)09501101530003(10)ABC123\n\n");
+  EXPECT_EQ(r.err, "ean128: argument 4: symbology identifier ]C0: Code 128 without FNC1, not GS1-128\n");
+  const auto json = runEan128({"--scan", "-f", "json", "]C110ABC"});
+  const Json object = Json::parse(linesOf(json.out).at(0));
+  EXPECT_EQ(object["hri"], "(10)ABC");
+  EXPECT_EQ(object["data"], "CF3130414243");
+  EXPECT_EQ(object["symbol"], nullptr);
+}
+
+// --- Round trips ------------------------------------------------------------
+
+// Element strings valid under GS1's checks: a GTIN, then some of lot, dates,
+// serial, net weight and count in a random order, values drawn at random.
+std::vector<std::string> randomElementStrings(int count) {
+  std::mt19937 random(20261223);
+  const std::string lotCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-./_";
+  auto digits = [&](int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  auto alnum = [&](int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += lotCharacters[random() % lotCharacters.size()];
+    return text;
+  };
+  auto date = [&] {
+    const int month = 1 + static_cast<int>(random() % 12);
+    const int day = 1 + static_cast<int>(random() % 28);
+    return digits(2) + (month < 10 ? "0" : "") + std::to_string(month) + (day < 10 ? "0" : "") + std::to_string(day);
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::string> others = {"(10)" + alnum(1 + random() % 20), "(17)" + date(), "(11)" + date(),
+                                       "(21)" + alnum(1 + random() % 20), "(3103)" + digits(6),
+                                       "(30)" + digits(1 + random() % 8)};
+    std::shuffle(others.begin(), others.end(), random);
+    std::string line = "(01)0" + digits(12);  // the command appends the check digit
+    const std::size_t take = random() % (others.size() + 1);
+    for (std::size_t k = 0; k < take; ++k) line += others[k];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(RoundTrip, EncodeThenReadGivesTheSameHri) {
+  std::string batch;
+  for (const std::string& line : randomElementStrings(400)) batch += line + "\n";
+  // Symbols longer than GS1-128 allows read back too: encoded unchecked.
+  const auto hri = runEan128({"-f", "hri", "--lint=off", "-b", "-"}, batch);
+  ASSERT_EQ(hri.status, 0) << hri.err;
+  const auto text = runEan128({"--lint=off", "-b", "-"}, batch);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto read = runEan128({"--read", "-b", "-"}, text.out);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.err, "");
+  EXPECT_EQ(read.out, hri.out);
+  // And as the same objects in json.
+  const auto json = runEan128({"--read", "-f", "json", "-b", "-"}, text.out);
+  const auto hriLines = linesOf(hri.out);
+  const auto jsonLines = linesOf(json.out);
+  ASSERT_EQ(jsonLines.size(), hriLines.size());
+  for (std::size_t k = 0; k < jsonLines.size(); ++k) EXPECT_EQ(Json::parse(jsonLines[k])["hri"], hriLines[k]);
+}
+
+TEST(RoundTrip, HexThenReadGivesTheSameBytes) {
+  std::mt19937 random(1223);
+  std::string alphabet = "0123456789012345678901234567890123456789";
+  for (int c = 32; c <= 126; ++c) alphabet += static_cast<char>(c);
+  alphabet += std::string(8, '\xCF');
+  std::string batch;
+  for (int i = 0; i < 500; ++i) {
+    std::string hex;
+    for (int n = 1 + static_cast<int>(random() % 60); n > 0; --n) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      const auto c = static_cast<unsigned char>(alphabet[random() % alphabet.size()]);
+      hex += kDigits[c >> 4];
+      hex += kDigits[c & 15];
+    }
+    batch += hex + "\n";
+  }
+  const auto text = runEan128({"--hex", "-b", "-"}, batch);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto read = runEan128({"--read", "--format", "hex", "-b", "-"}, text.out);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, batch);
+  // The same through the codes form.
+  const auto codes = runEan128({"--hex", "-f", "codes", "-b", "-"}, batch);
+  EXPECT_EQ(runEan128({"--read", "--codes-in", "--format", "hex", "-b", "-"}, codes.out).out, batch);
+}
+
+// The reading examples of --help: shown there as they run.
+TEST(ReadCommand, HelpShowsRealExamples) {
+  const auto help = runEan128({"--help"}).out;
+  struct Example {
+    std::string shown;  // the lines of --help
+    std::vector<std::string> args;
+    std::string answer;  // standard output and error
+  };
+  const Example examples[] = {
+      {"  $ ean128 --read '" + utf8(kCodes) + "'\n  " + kHri + "\n", {"--read", utf8(kCodes)}, kHri + "\n"},
+      {"  $ ean128 --read --codes-in --format hex '209 65 66 204 207 44 205 51 87 211'\n  4142CF313233\n",
+       {"--read", "--codes-in", "--format", "hex", "209 65 66 204 207 44 205 51 87 211"},
+       "4142CF313233\n"},
+      {"  $ ean128 --read --codes-in '209 207 49 48 65 66 67 49 50 51 76 211'\n"
+       "  ean128: argument 1: position 11: check character is 'L' (value 44), the\n"
+       "  symbols give 101\n",
+       {"--read", "--codes-in", "209 207 49 48 65 66 67 49 50 51 76 211"},
+       "\nean128: argument 1: position 11: check character is 'L' (value 44), the symbols give 101\n"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.shown);
+    EXPECT_NE(help.find(e.shown), std::string::npos);
+    const auto r = runEan128(e.args);
+    EXPECT_EQ(r.out + r.err, e.answer);
+  }
+  EXPECT_NE(help.find("  $ zbarimg --raw label.png | ean128 --scan --batch -\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// One line with an FNC1 in every place: its findings are told up to 20,
+// then how many more, in messages and in JSON.
+TEST(Findings, OneInputTellsTheFirstTwentyAndHowManyMore) {
+  std::string gs;
+  for (int k = 0; k < 45; ++k) gs += "<GS>";
+  std::string fnc1s;
+  for (int k = 0; k < 45; ++k) fnc1s += "CF";
+  const std::string stray = "an FNC1 where no element string ends";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::size_t told;      // findings in the messages
+    std::string more;      // what follows them
+    std::size_t lines;     // lines of standard error
+  };
+  const Row rows[] = {
+      // 44 stray FNC1, one at the end, (10) without its key: 46 in all
+      {{"--scan", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "--lint=warn", "]C110A" + gs}, 0, 20, ": and 26 more warnings\n", 21},
+      {{"--hex", "--lint=error", "CF313041" + fnc1s}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "-f", "json", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto r = runEan128(row.args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(count(r.err, stray), row.told);
+    EXPECT_EQ(count(r.err, "\n"), row.lines);
+    EXPECT_TRUE(r.err.size() > row.more.size() && r.err.substr(r.err.size() - row.more.size()) == row.more) << r.err;
+  }
+  const auto json = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A" + gs});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json object = Json::parse(json.out);
+  EXPECT_EQ(object["findings"].size(), 20u);
+  EXPECT_EQ(object["findings_count"], 46);
+  // A few are all told.
+  const auto few = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A<GS><GS>"});
+  EXPECT_EQ(Json::parse(few.out)["findings_count"], 3);
+  EXPECT_EQ(Json::parse(few.out)["findings"].size(), 3u);
+  EXPECT_EQ(count(few.err, "\n"), 3u);
+}
+
+}  // namespace
