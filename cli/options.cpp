@@ -54,7 +54,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::NoText, '\0', "no-text", "", "no human-readable line under the bars"},
     {Id::Read, 'r', "read", "", "inputs are symbol strings: read them back"},
     {Id::CodesIn, '\0', "codes-in", "", "--read: inputs are decimal codes, \"210 207 ... 211\""},
-    {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS between"},
+    {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS (1D) between"},
     {Id::GsText, '\0', "gs-text", "TEXT", "--scan: the text that stands for GS, such as <GS>"},
     {Id::Help, 'h', "help", "", "show this help and exit"},
     {Id::Version, 'V', "version", "", "show the version and exit"},

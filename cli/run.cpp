@@ -204,7 +204,12 @@ class Runner {
         }
         break;
       }
-      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
+      case Format::Zpl:
+        if (!appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
     }
     if (isImage(options_.format)) {
       writeImage(number);

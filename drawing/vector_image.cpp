@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "drawing/page_limits.h"
 #include "drawing/vector_page.h"
 #include "encoder/bar_walk.h"
 #include "platform/program_dir.h"
@@ -73,11 +74,15 @@ int append(void* context, const unsigned char* data, size_t length) {
 
 bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,
                  std::string& bytes, std::string& error) {
-  const Ean128DrawVector draw = loadModule(error);
-  if (draw == nullptr) return false;
   long long modules = 0;
   const std::vector<encoder::Bar> bars = encoder::barsOf(symbol, modules);
   const ImageLayout layout = layoutImage(modules, caption.size(), style);
+  const double pointsPerPixel = 72.0 / style.dpi;
+  error = pageLimitError(format, static_cast<double>(layout.width) * pointsPerPixel,
+                         static_cast<double>(layout.height) * pointsPerPixel);
+  if (!error.empty()) return false;
+  const Ean128DrawVector draw = loadModule(error);
+  if (draw == nullptr) return false;
   std::vector<Ean128Rect> rects;
   rects.reserve(bars.size());
   for (const encoder::Bar& bar : bars) {
@@ -90,7 +95,7 @@ bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view 
   page.format = format == VectorFormat::Pdf ? kEan128Pdf : kEan128Eps;
   page.width = static_cast<double>(layout.width);
   page.height = static_cast<double>(layout.height);
-  page.pointsPerPixel = 72.0 / style.dpi;
+  page.pointsPerPixel = pointsPerPixel;
   page.rects = rects.data();
   page.rectCount = rects.size();
   page.text = layout.text ? caption.data() : "";
