@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, ListAis, Hex, Lint, AddCheckDigits, Latin1, Module, Height, Quiet, Dpi, Bwr,
-  Gs1Logistic, NoText, Help, Version, Read, Scan, GsText, CodesIn
+  Gs1Logistic, NoText, Help, Version, Read, Scan, GsText, CodesIn, Check
 };
 
 struct OptionInfo {
@@ -56,6 +56,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::CodesIn, '\0', "codes-in", "", "--read: inputs are decimal codes, \"210 207 ... 211\""},
     {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS (1D) between"},
     {Id::GsText, '\0', "gs-text", "TEXT", "--scan: the text that stands for GS, such as <GS>"},
+    {Id::Check, '\0', "check", "", "inputs are documents (.odt, .fodt, .docx, .pdf): read\n"
+                                   "back every symbol string in them, with its faults"},
     {Id::Help, 'h', "help", "", "show this help and exit"},
     {Id::Version, 'V', "version", "", "show the version and exit"},
 };
@@ -129,7 +131,10 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 }
 
 std::string setMode(Mode mode, Options& o) {
-  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  if (o.mode != Mode::Encode && o.mode != mode) {
+    if (o.mode == Mode::Check || mode == Mode::Check) return "--check reads documents, not with --read or --scan";
+    return "--read and --scan exclude each other";
+  }
   o.mode = mode;
   return {};
 }
@@ -163,6 +168,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::ListAis: o.listAis = true; break;
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::Check: return setMode(Mode::Check, o);
     case Id::CodesIn: o.codesIn = true; break;
     case Id::AddCheckDigits: o.addCheckDigits = true; break;
     case Id::GsText:
@@ -197,6 +203,14 @@ std::string checkReading(Options& o, bool formatGiven) {
     if (o.addCheckDigits && o.hex) return "--add-check-digits completes element strings; --hex data is taken as it is";
     return {};
   }
+  if (o.mode == Mode::Check) {
+    if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+      return "--check reads documents, in no other form";
+    }
+    if (o.batch) return "--check takes the documents as arguments";
+    return {};
+  }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
@@ -214,8 +228,11 @@ std::string checkReading(Options& o, bool formatGiven) {
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
   if (!o.batch && o.inputs.empty()) {
-    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
-    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+    const char* what = o.mode == Mode::Read    ? "symbol strings"
+                       : o.mode == Mode::Scan  ? "scanner data"
+                       : o.mode == Mode::Check ? "documents"
+                                               : "element strings";
+    return std::string("no input; give ") + what + (o.mode == Mode::Check ? " as arguments" : " as arguments, or --batch FILE");
   }
   if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
     return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";
@@ -360,6 +377,7 @@ std::string helpText() {
   or:  ean128 [OPTION]... --batch FILE
   or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
   or:  ean128 --scan [OPTION]... SCANNER-DATA...
+  or:  ean128 --check [OPTION]... DOCUMENTS...
   or:  ean128 --list-ais [--catalogue FILE]
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
 bar-code font, an image, a label at its true size or a ZPL label. Read such
