@@ -1,5 +1,6 @@
 // The cairo side of the pdf and eps formats, built as a module of its own.
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -8,6 +9,13 @@
 #include <string>
 
 #include "drawing/vector_page.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#ifndef EAN128_CAPTION_FONT
+#define EAN128_CAPTION_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+#endif
 
 namespace {
 
@@ -39,6 +47,39 @@ std::string utf8(const char* text, size_t length) {
     }
   }
   return out;
+}
+
+// The caption's font file handed to cairo as a FreeType face: naming the
+// font instead would have fontconfig read and parse its whole
+// configuration, most of a label's time. Loaded once; nullptr when the
+// file is missing, and the caption then asks fontconfig after all.
+cairo_font_face_t* captionFace() {
+  static cairo_font_face_t* face = nullptr;
+  static bool tried = false;
+  if (tried) return face;
+  tried = true;
+  FT_Library library = nullptr;
+  FT_Face ftFace = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  if (FT_New_Face(library, EAN128_CAPTION_FONT, 0, &ftFace) != 0) {
+    FT_Done_FreeType(library);
+    return nullptr;
+  }
+  face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    face = nullptr;
+  }
+  // The face lives as long as the process: cairo may keep it cached.
+  return face;
+}
+
+void setCaptionFont(cairo_t* cr) {
+  if (cairo_font_face_t* face = captionFace()) {
+    cairo_set_font_face(cr, face);
+  } else {
+    setCaptionFont(cr);
+  }
 }
 
 }  // namespace
@@ -73,7 +114,7 @@ extern "C" __attribute__((visibility("default"))) int ean128_draw_vector_v1(cons
   }
   cairo_fill(cr);
   if (page->textLength > 0) {
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    setCaptionFont(cr);
     cairo_set_font_size(cr, page->fontPixels);
     const std::string text = utf8(page->text, page->textLength);
     cairo_text_extents_t extents;
