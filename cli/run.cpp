@@ -16,7 +16,7 @@
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
 #include "drawing/png_loader.h"
-#include "drawing/vector_image.h"
+#include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
 #include "output_files/file_pattern.h"
@@ -170,10 +170,7 @@ class Runner {
       case Format::Pdf:
       case Format::Eps: {
         const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
-        if (!vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
-          fail(number, place() + ": " + error_, input, error_);
-          return;
-        }
+        vectorImage(format, label_.symbol, label_.caption, options_.style).swap(image_);
         break;
       }
       case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
