@@ -43,14 +43,17 @@ void putElements(const std::vector<gs1::Element>& elements, const std::vector<gs
                     {"value", element.value}});
   }
   object["elements"] = std::move(list);
+  // The first few findings, as the messages tell them, and how many in all.
   Json found = Json::array();
-  for (const gs1::Finding& finding : findings) {
+  for (std::size_t k = 0; k < findings.size() && k < gs1::kShownFindings; ++k) {
+    const gs1::Finding& finding = findings[k];
     found.push_back({{"ai", finding.ai},
                      {"position", finding.position},
                      {"reason", finding.reason},
                      {"warning", finding.warning}});
   }
   object["findings"] = std::move(found);
+  object["findings_count"] = findings.size();
 }
 
 void finish(const Json& object, std::string& out) {

@@ -3,6 +3,7 @@
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "gs1/symbol_limits.h"
 #include "reading/data_string.h"
 
 namespace cli {
@@ -24,19 +25,13 @@ std::string hexByte(unsigned char c) {
 
 }  // namespace
 
-LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint)
-    : index_(catalogue), texts_(texts), lint_(lint) {}
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits)
+    : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
   if (lint == LintMode::Off) return true;
-  error.clear();
-  for (gs1::Finding& finding : findings) {
-    if (lint == LintMode::Error && !finding.warning) {
-      if (!error.empty()) error += "; ";
-      error += gs1::describe(finding);
-    }
-  }
+  error = lint == LintMode::Error ? gs1::describeFindings(findings, false) : std::string();
   if (!error.empty()) return false;
   for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
   return true;
@@ -59,17 +54,26 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
     checkDigitKnown_[k] = entry->checksum;
-    // A GTIN-13 typed where the catalogue appends a 14th digit: only the
-    // digits as typed show the slip.
-    if (lint_ != LintMode::Off && typed_[k].value.size() == 13 && elements_[k].value.size() == 14) {
+    if (lint_ == LintMode::Off || elements_[k].value.size() != typed_[k].value.size() + 1) continue;
+    // The catalogue appended a check digit: only the digits as typed show
+    // a key one digit short. Its finding says the GTIN-13 reading too.
+    if (!addCheckDigits_) {
+      if (auto fault = gs1::shortKeyFault(typed_[k].ai, typed_[k].value)) {
+        fault->reason += " (--add-check-digits)";
+        findings_.push_back(std::move(*fault));
+        continue;
+      }
+    }
+    if (typed_[k].value.size() == 13) {
       if (auto hint = gs1::shortKeyWarning(typed_[k].ai, typed_[k].value)) findings_.push_back(std::move(*hint));
     }
   }
+  gs1::composeDataString(elements_, label.data);
   if (lint_ != LintMode::Off) {
     checker_.check(elements_, findings_, checkDigitKnown_);
+    if (auto tooLong = gs1::dataLengthFault(label.data)) findings_.push_back(std::move(*tooLong));
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
-  gs1::composeDataString(elements_, label.data);
   label.symbol = encoder::ean128(label.data);
   if (label.symbol.empty()) {  // cannot happen for checked values; never print a wrong symbol
     error = "the encoder refused the data string";
@@ -121,11 +125,24 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
   label.warnings.clear();
   if (!parseHex(text, label.data, error)) return false;
   if (lint != LintMode::Off) {
-    std::vector<gs1::Finding> findings = gs1::checkDataString(label.data);
+    std::vector<gs1::Finding> findings;
+    std::vector<gs1::Element> elements;
+    const bool split = gs1::parseDataString(label.data, elements, findings);
+    if (split) gs1::checkElements(elements, findings);
+    if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
     if (!applyFindings(lint, findings, label, error)) return false;
+    if (split) composeHri(elements, true, label.hri);
   }
   label.symbol = encoder::ean128(label.data);
-  if (!label.symbol.empty()) return true;
+  if (!label.symbol.empty()) {
+    // The window takes such a SHIFT as it is; the command writes only
+    // symbols that read back.
+    const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
+    if (shift.position == 0) return true;
+    label.symbol.clear();
+    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
+    return false;
+  }
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
     if (!encoder::isDataCode(c)) {

@@ -29,11 +29,13 @@ struct LabelTexts {
 };
 
 // Element strings -> label: the catalogue's rules first, then GS1's as
-// `lint` says. Reuses its buffers from one input to the next, so a batch
-// allocates little.
+// `lint` says. A key typed one digit short of its check digit is one of
+// GS1's findings, unless `addCheckDigits` lets the catalogue complete it.
+// Reuses its buffers from one input to the next, so a batch allocates little.
 class LabelMaker {
  public:
-  explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off);
+  explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off,
+                      bool addCheckDigits = false);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
@@ -42,6 +44,7 @@ class LabelMaker {
   AiIndex index_;
   LabelTexts texts_;
   LintMode lint_;
+  bool addCheckDigits_;
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
   std::vector<gs1::Finding> findings_;
@@ -60,7 +63,8 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 // A raw data string given in hex, encoded exactly as the window would. An
 // encoder that refuses the data (empty result) is an error naming the first
 // refused byte; `label.symbol` is then empty. Unless `lint` is Off, the data
-// string is also split into element strings and checked by GS1's rules.
+// string is also split into element strings, checked by GS1's rules and
+// written in `label.hri`.
 bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off);
 
 }  // namespace cli

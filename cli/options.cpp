@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn, Bwr
+  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText
 };
 
 struct OptionInfo {
@@ -36,6 +36,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
     {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
     {Id::Bwr, '\0', "bwr", true},
+    {Id::AddCheckDigits, '\0', "add-check-digits", false},
+    {Id::GsText, '\0', "gs-text", true},
 };
 
 struct FormatName {
@@ -130,6 +132,11 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
     case Id::CodesIn: o.codesIn = true; break;
+    case Id::AddCheckDigits: o.addCheckDigits = true; break;
+    case Id::GsText:
+      if (value.empty()) return "--gs-text takes the text that stands for GS, such as <GS>";
+      o.gsText = value;
+      break;
     case Id::Module: return setLength(value, kModuleRule, o.sizes.module);
     case Id::Height: return setLength(value, kHeightRule, o.sizes.height);
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
@@ -154,11 +161,15 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (o.mode == Mode::Encode) {
     if (o.codesIn) return "--codes-in is an input form of --read";
     if (o.format == Format::Hex) return "--format hex writes what --read finds; to encode hex data, use --hex";
+    if (o.gsText) return "--gs-text names the separator of --scan's data";
+    if (o.addCheckDigits && o.hex) return "--add-check-digits completes element strings; --hex data is taken as it is";
     return {};
   }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
+  if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
   }
@@ -174,7 +185,9 @@ std::string checkCombination(const Options& o) {
     const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
     return std::string("no input; give ") + what + " as arguments, or --batch FILE";
   }
-  if (o.hex && o.format == Format::Hri) return "--format hri needs element strings; --hex data has no AIs";
+  if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
+    return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";
+  }
   if (o.sizes.barReduction && o.format != Format::Pdf && o.format != Format::Eps && o.format != Format::Svg) {
     return std::string("--bwr narrows the bars of pdf, eps and svg; ") +
            (o.format == Format::Png ? "png is drawn in whole pixels"
@@ -364,8 +377,10 @@ Options:
                          of each of $XDG_DATA_DIRS (/usr/local/share and
                          /usr/share), of <program>/../share, and of the
                          install prefix's share
-  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels,
-                         1-100), 0.5mm, 0.02in or 1.44pt (up to 10 mm)
+  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels),
+                         0.5mm, 0.02in or 1.44pt; at most 100 pixels at
+                         --dpi (8.46 mm at 300 dpi, 1.05 mm at 2400), in
+                         zpl 10 dots (1.25 mm at 203 dpi, 0.41 mm at 600)
       --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
                          1000 mm) or modules (50x)
       --quiet SIZE     quiet zone on each side (10x); 0 for none
@@ -409,8 +424,11 @@ size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
 in the printer's font 0; a failed input gives no label.
 
 Files are written whole or not at all: when a write fails the old file
-stays as it was. Devices and FIFOs are written into; a symlink writes
-through to its file. When a line of a numbered image batch fails, an image
+stays as it was. A file with other hard links, or in a directory the user
+may not write, is rewritten in place once its new content is complete and
+room for it is reserved; a crash or kill -9 during that copy can leave it
+part new. Devices and FIFOs are written into; a symlink writes through to
+its file. When a line of a numbered image batch fails, an image
 of its number left by an earlier run is removed, so the directory holds
 this run's images only. With the text formats every input gives exactly
 one output line, an empty one where the input failed, so outputs stay

@@ -36,6 +36,8 @@ struct Options {
   bool codesIn = false;  // --read: inputs are decimal codes
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
+  bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
+  std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
   ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images

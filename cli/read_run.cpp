@@ -23,7 +23,7 @@ ReadRun::ReadRun(const Options& options)
       latin1_(options.latin1),
       lint_(options.lint),
       maker_(options.mode == Mode::Scan ? ReadSource::Scan : ReadSource::Symbol, formOf(options),
-             depthOf(options.format), options.lint != LintMode::Off) {}
+             depthOf(options.format), options.lint != LintMode::Off, options.gsText.value_or("")) {}
 
 void ReadRun::handle(std::string_view input, std::string& out, std::string& problem) {
   problem.clear();
@@ -35,7 +35,7 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
   for (const gs1::Finding& finding : label_.findings) {
     if (lint_ == LintMode::Warn || finding.warning) warnings_.push_back(finding);
   }
-  if (lint_ == LintMode::Error) problem = describeFindings(label_.findings, false);
+  if (lint_ == LintMode::Error) problem = gs1::describeFindings(label_.findings, false);
   switch (format_) {
     case Format::Json: appendReadJson(input, latin1_, label_, out); return;
     case Format::Hri:

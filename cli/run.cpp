@@ -68,7 +68,7 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_));
+    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -139,7 +139,7 @@ class Runner {
     reading_->handle(input, line_, error_);
     line_ += '\n';
     writeText();
-    for (const gs1::Finding& warning : reading_->warnings()) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
     if (error_.empty()) return;
     complain(place() + ": " + error_);
     failed_ = true;
@@ -149,7 +149,7 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const gs1::Finding& warning : label_.warnings) complain(place() + ": warning: " + gs1::describe(warning));
+    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
     line_.clear();
     switch (options_.format) {
       case Format::Text:
@@ -170,10 +170,18 @@ class Runner {
       case Format::Pdf:
       case Format::Eps: {
         const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
-        vectorImage(format, label_.symbol, label_.caption, options_.style).swap(image_);
+        if (!vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
         break;
       }
-      case Format::Zpl: appendZplLabel(label_.symbol, label_.caption, options_.style, line_); break;
+      case Format::Zpl:
+        if (!appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
+          fail(number, place() + ": " + error_, input, error_);
+          return;
+        }
+        break;
     }
     if (isImage(options_.format)) {
       writeImage(number);

@@ -68,8 +68,14 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   }
   const long long maxX = medium == Medium::Zpl ? kMaxZplModuleDots : kMaxModulePixels;
   if (x > maxX) {
-    r.error = "the module would be " + count(x) + at(r.dpi) + "; at most " +
-              std::to_string(maxX) + (medium == Medium::Zpl ? " dots in ZPL" : "");
+    const std::string limit = (medium == Medium::Zpl ? "ZPL's ^BY takes at most " : "at most ") + count(maxX) +
+                              ", " + formatMm(static_cast<double>(maxX) / perMm) + " mm" + at(r.dpi);
+    if (request.gs1Logistic && !request.module) {
+      r.error = "GS1's logistic label needs X of at least " + formatMm(kLogisticMinXMm) + " mm, " + count(x) +
+                at(r.dpi) + "; " + limit + ": make it at " + (medium == Medium::Zpl ? "203 or 300" : "a lower") + " dpi";
+    } else {
+      r.error = "the module would be " + count(x) + at(r.dpi) + "; " + limit;
+    }
     return r;
   }
 

@@ -53,11 +53,10 @@ std::string formatMm(double mm) {
 }
 
 std::string parseLength(std::string_view text, const LengthRule& rule, Length& out) {
-  std::size_t digits = 0;
-  while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.' ||
-                                  text[digits] == '-' || text[digits] == '+')) {
-    ++digits;
-  }
+  // The unit is the letters at the end, so that a number the option does
+  // not take ("1e308mm") is told as such, not as an unknown unit.
+  std::size_t digits = text.size();
+  while (digits > 0 && (std::isalpha(static_cast<unsigned char>(text[digits - 1])) || text[digits - 1] == ' ')) --digits;
   const std::string_view number = text.substr(0, digits);
   const std::string_view suffix = text.substr(digits);
   const UnitName* unit = nullptr;
@@ -83,7 +82,11 @@ std::string parseLength(std::string_view text, const LengthRule& rule, Length& o
                          value > static_cast<double>(rule.maxPixels))) {
     return pixelRange(rule, text);
   }
-  if (!readable) return std::string(rule.option) + ": " + quoted(text) + " is not a length";
+  if (number.empty()) return std::string(rule.option) + ": " + quoted(text) + " is not a length";
+  if (!readable) {
+    return std::string(rule.option) + ": the number in " + quoted(text) +
+           " is not accepted; write digits with at most one decimal point, as in 0.5mm";
+  }
   if (value < 0 || (value == 0 && !rule.zeroAllowed)) {
     return std::string(rule.option) + " must be more than zero" + (rule.zeroAllowed ? " or zero" : "") + ", not " +
            quoted(text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "drawing/caption_outlines.h"
+#include "drawing/page_limits.h"
 #include "encoder/bar_walk.h"
 
 namespace cli {
@@ -197,18 +198,22 @@ void VectorDocument::finish(std::string& out) {
   written_ += static_cast<long long>(out.size() - start);
 }
 
-std::string vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption,
-                        const ImageStyle& style) {
+bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,
+                 std::string& bytes, std::string& error) {
   long long modules = 0;
   encoder::barsOf(symbol, modules);
   const ImageLayout layout = layoutImage(modules, caption.size(), style);
+  const double pointsPerPixel = 72.0 / style.dpi;
+  error = pageLimitError(format, static_cast<double>(layout.width) * pointsPerPixel,
+                         static_cast<double>(layout.height) * pointsPerPixel);
+  if (!error.empty()) return false;
   VectorDocument doc(format, style.dpi);
   doc.beginPage(static_cast<double>(layout.width), static_cast<double>(layout.height));
   doc.addLabel(symbol, caption, style, 0, 0);
-  std::string bytes;
+  bytes.clear();
   doc.endPage(bytes);
   doc.finish(bytes);
-  return bytes;
+  return true;
 }
 
 }  // namespace cli

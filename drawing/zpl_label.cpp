@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drawing/page_limits.h"
 #include "encoder/bar_walk.h"
 #include "encoder/symbol_codes.h"
 
@@ -103,10 +104,13 @@ std::string zplBarcodeData(std::string_view symbol, bool& hex) {
   return hex ? dataOf(symbol, true, hex) : data;
 }
 
-void appendZplLabel(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& out) {
+bool appendZplLabel(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& out,
+                    std::string& error) {
   long long modules = 0;
   encoder::barsOf(symbol, modules);
   const ImageLayout layout = layoutImage(modules, caption.size(), style);
+  error = zplLimitError(layout.width, layout.height);
+  if (!error.empty()) return false;
   bool hex = false;
   const std::string data = zplBarcodeData(symbol, hex);
   out += "^XA\n^PW" + number(layout.width) + "\n^LL" + number(layout.height) + "\n^LH0,0\n";
@@ -127,6 +131,7 @@ void appendZplLabel(std::string_view symbol, std::string_view caption, const Ima
     out += "^FS\n";
   }
   out += "^XZ\n";
+  return true;
 }
 
 }  // namespace cli

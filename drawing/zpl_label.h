@@ -18,6 +18,8 @@ std::string zplBarcodeData(std::string_view symbol, bool& hex);
 
 // Appends "^XA ... ^XZ" and a newline: the label laid out as the images
 // are, in the printer's dots; the caption, when drawn, in its font 0.
-void appendZplLabel(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& out);
+// False with `error`, appending nothing, for a label larger than ZPL holds.
+bool appendZplLabel(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& out,
+                    std::string& error);
 
 }  // namespace cli

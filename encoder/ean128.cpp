@@ -30,9 +30,40 @@ constexpr std::array<unsigned char, 100> kPairCodes = [] {
   return codes;
 }();
 
+// Numeric-run test: positions i to i + n - 1 exist and are digits or FNC1.
+bool runPasses(const unsigned char* data, std::size_t length, std::size_t i, std::size_t n) {
+  if (length - i < n) return false;
+  for (std::size_t k = i; k < i + n; ++k)
+    if (!(kClasses[data[k]] & kRun)) return false;
+  return true;
+}
+
+// In code set B at position i: ean128() switches to code set C here.
+bool entersCodeC(const unsigned char* data, std::size_t length, std::size_t i) {
+  return (kClasses[data[i]] & kRun) && runPasses(data, length, i, length - i == 4 ? 4 : 6);
+}
+
 }  // namespace
 
 bool isDataCode(unsigned char code) { return kClasses[code] & kData; }
+
+ShiftFault findShiftFault(const std::string& chaine) {
+  const std::size_t length = chaine.size();
+  const auto* data = reinterpret_cast<const unsigned char*>(chaine.data());
+  for (std::size_t i = 0; i < length; ++i) {
+    if (data[i] != kShift) continue;
+    // SHIFT is always written in code set B, and what follows it is
+    // written next, unless code set C starts there.
+    const std::size_t next = i + 1;
+    if (next == length) return {i + 1, "SHIFT with no character after it"};
+    const unsigned char c = data[next];
+    if (c == kShift) return {i + 1, "SHIFT followed by another SHIFT"};
+    if (c == kFnc1) return {i + 1, "SHIFT followed by FNC1"};
+    if (c < 32 || c > 126) continue;  // not a data code: refused as such
+    if (entersCodeC(data, length, next)) return {i + 1, "SHIFT followed by digits that go into code set C"};
+  }
+  return {};
+}
 
 std::string ean128(const std::string& chaine) {
   const std::size_t length = chaine.size();
@@ -44,16 +75,8 @@ std::string ean128(const std::string& chaine) {
   auto* const first = reinterpret_cast<unsigned char*>(out.data());
   unsigned char* w = first;
 
-  // Numeric-run test: positions i to i + n - 1 exist and are digits or FNC1.
-  auto runPasses = [&](std::size_t i, std::size_t n) {
-    if (length - i < n) return false;
-    for (std::size_t k = i; k < i + n; ++k)
-      if (!(kClasses[data[k]] & kRun)) return false;
-    return true;
-  };
-
   std::size_t i = 0;  // 0-based position of the next data character
-  bool codeSetC = runPasses(0, 4);
+  bool codeSetC = runPasses(data, length, 0, 4);
   *w++ = codeSetC ? kStartC : kStartB;
   // Every code is checked where code set B writes it: code set C takes only
   // digits and FNC1, which are data codes, so no separate validity pass.
@@ -77,7 +100,7 @@ std::string ean128(const std::string& chaine) {
       // test at its position.
       *w++ = kCodeB;
       codeSetC = false;
-    } else if ((kClasses[data[i]] & kRun) && runPasses(i, length - i == 4 ? 4 : 6)) {
+    } else if (entersCodeC(data, length, i)) {
       // In B: enter C before a run of 6, or of 4 when exactly four remain.
       *w++ = kCodeC;
       codeSetC = true;

@@ -1,5 +1,5 @@
 // Any input line for the command, as element strings and as hex: an answer
-// or an error, never both. What is accepted is checked on the symbol itself,
+// or an error, never both; accepted hex reads back through the reader. What is accepted is checked on the symbol itself,
 // decoded by the tests' own decoder: FNC1 first and after each element string
 // that is not of predefined length (except the last), check digits right.
 
@@ -12,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "cli/label.h"
 #include "encoder/symbol_codes.h"
+#include "encoder/symbol_reader.h"
 #include "reading/element_string.h"
 #include "tests/cli/fixture_catalogue.h"
 #include "tests/support/symbol_decoder.h"
@@ -109,5 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const bool hexOk = cli::labelFromHex(text, hex, hexError);
   if (hexOk != hexError.empty() || hexOk != !hex.symbol.empty()) std::abort();
   if (hexOk && testsupport::decodeSymbols(hex.symbol) != hex.data) std::abort();
+  // What the command accepts, SHIFT included, the reader gives back.
+  if (hexOk) {
+    encoder::SymbolReading reading;
+    std::string readError;
+    if (!encoder::readSymbols(hex.symbol, reading, readError) || reading.data != hex.data) std::abort();
+  }
   return 0;
 }

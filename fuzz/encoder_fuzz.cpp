@@ -1,6 +1,7 @@
 // Any bytes: the result is empty exactly when the data is empty or holds a
 // code outside the data set; otherwise it is a well-formed symbol string that
-// reads back to the data, by the test oracle and by the product's reader.
+// reads back to the data, by the test oracle and, unless a SHIFT has nothing
+// to shift, by the product's reader.
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (symbols.size() > 2 * data.size() + 3) std::abort();
 
   // 203 is SHIFT once written: it may take what follows it (a switch, FNC1,
-  // the check character), and such a symbol does not read. Without 203
-  // every symbol reads back exactly.
+  // the check character), and such a symbol does not read; findShiftFault
+  // names each such data string. Every other symbol reads back exactly.
   encoder::SymbolReading reading;
   std::string error;
   const bool read = encoder::readSymbols(symbols, reading, error);
-  if (data.find('\xCB') == std::string::npos && !read) std::abort();
+  if (encoder::findShiftFault(data).position == 0 && !read) std::abort();
   if (read && (reading.data != data || !reading.dataFault.empty())) std::abort();
   if (read && reading.fnc1First != (static_cast<unsigned char>(data[0]) == encoder::kFnc1)) std::abort();
   return 0;

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   encoder::SymbolReading reading;
   std::string error;
   if (encoder::readSymbols(text, reading, error)) {
-    if (reading.dataFault.empty() && reading.data.find('\xCB') == std::string::npos) {
+    // A data string the command would encode (SHIFTs included) comes back.
+    if (reading.dataFault.empty() && encoder::findShiftFault(reading.data).position == 0) {
       const std::string again = encoder::ean128(reading.data);
       encoder::SymbolReading second;
       std::string secondError;

@@ -274,14 +274,37 @@ class Message {
   std::size_t headCount_ = 0;
 };
 
-std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
-  if (info == nullptr || info->components.size() != 1 || typed.size() != 13) return std::nullopt;
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value's length when it is one run of digits ending in its check digit.
+std::size_t checkedKeyLength(const AiInfo* info) {
+  if (info == nullptr || info->components.size() != 1) return 0;
   const Component& key = info->components[0];
   const bool withCheckDigit =
       std::any_of(key.linters.begin(), key.linters.end(), [](const Lint& lint) { return lint.check == &lint::csum; });
-  if (key.charset != Charset::N || key.maxLength != 14 || key.minLength != 14 || !withCheckDigit) return std::nullopt;
-  if (!std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  if (checkDigit(typed.substr(0, 12)) != typed[12]) return std::nullopt;
+  if (key.charset != Charset::N || key.maxLength != key.minLength || !withCheckDigit) return 0;
+  return key.maxLength;
+}
+
+// A 13-digit GTIN-13 with its valid check digit.
+bool isGtin13(std::string_view typed) {
+  return typed.size() == 13 && allDigits(typed) && checkDigit(typed.substr(0, 12)) == typed[12];
+}
+
+// What the keys with a check digit over their whole value are called.
+std::string_view keyName(std::string_view ai) {
+  if (ai == "00") return "an SSCC";
+  if (ai == "01" || ai == "02" || ai == "03") return "a GTIN";
+  if (ai == "402") return "a GSIN";
+  if (ai.size() == 3 && ai.starts_with("41")) return "a GLN";
+  if (ai == "8017" || ai == "8018") return "a GSRN";
+  return "the key";
+}
+
+std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) {
+  if (checkedKeyLength(info) != 14 || !isGtin13(typed)) return std::nullopt;
   const std::string ai(info->ai);
   return Finding{ai, 0,
                  std::string(typed) + " looks like a GTIN-13 with its check digit; as a 14-digit key it is (" + ai +
@@ -299,6 +322,18 @@ std::optional<Finding> checkValue(std::string_view ai, std::string_view value) {
 
 std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typed) {
   return shortKeyHint(findAi(ai), typed);
+}
+
+std::optional<Finding> shortKeyFault(std::string_view ai, std::string_view typed) {
+  const AiInfo* info = findAi(ai);
+  const std::size_t length = checkedKeyLength(info);
+  if (length == 0 || typed.size() + 1 != length || !allDigits(typed)) return std::nullopt;
+  const std::string shown = "(" + std::string(info->ai) + ")";
+  std::string reason = std::to_string(typed.size()) + " digits; " + std::string(keyName(info->ai)) + " is " +
+                       std::to_string(length) + " with its check digit: ";
+  if (length == 14 && isGtin13(typed)) reason += shown + "0" + std::string(typed) + " if this is a GTIN-13, or ";
+  reason += shown + std::string(typed) + checkDigit(typed) + " with its check digit computed";
+  return Finding{std::string(info->ai), 0, std::move(reason), false};
 }
 
 namespace {

@@ -59,4 +59,12 @@ std::optional<Finding> checkValue(std::string_view ai, std::string_view value);
 // most likely a GTIN-13, meant as "0" followed by those 13 digits.
 std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typed);
 
+// An error when `typed`, given to a key whose whole value ends in its check
+// digit (such as (00), (01), (410)), is one digit short of it: both readings
+// of the slip, "(01): 13 digits; a GTIN is 14 with its check digit:
+// (01)09501101530003 if this is a GTIN-13, or (01)95011015300038 with its
+// check digit computed". A dropped digit is the most common keying error,
+// and completing it makes another, valid-looking key.
+std::optional<Finding> shortKeyFault(std::string_view ai, std::string_view typed);
+
 }  // namespace gs1

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace gs1 {
 
@@ -16,5 +17,18 @@ struct Finding {
 // "(17) position 3: month 13 does not exist", "(21): needs (01), (03) or (8006)",
 // "the data string does not start with FNC1".
 std::string describe(const Finding& finding);
+
+// One input's findings as messages tell them. One hostile line can hold
+// hundreds of thousands (an FNC1 in every place): the first kShownFindings
+// are told, then how many more there are.
+inline constexpr std::size_t kShownFindings = 20;
+
+// "(17) position 3: ...; (21): ...; and 12 more" for the findings that are
+// errors, or for the warnings.
+std::string describeFindings(const std::vector<Finding>& findings, bool warnings);
+
+// One line for each warning, "warning: (17) position 3: ...", then
+// "and 12 more warnings" past kShownFindings.
+std::vector<std::string> warningLines(const std::vector<Finding>& warnings);
 
 }  // namespace gs1

@@ -54,8 +54,9 @@ LintResult nonzero(std::string_view value) {
 
 LintResult zero(std::string_view value) { return oneOf(value, "0", "must be 0"); }
 
+// A lone 0 too: GS1's linter refuses it as a zero prefix of nothing.
 LintResult nozeroprefix(std::string_view value) {
-  if (value.size() > 1 && value[0] == '0') return fault(1, "must not start with 0");
+  if (!value.empty() && value[0] == '0') return fault(1, "must not start with 0");
   return std::nullopt;
 }
 

@@ -1,13 +1,21 @@
 #include "output_files/output_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <csignal>
+#include <pthread.h>
 #include <set>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +24,16 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 constexpr int kMaxLinks = 40;  // symlinks followed, as the kernel does
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
+// A temporary file of ours left by a run that was killed outright: this old,
+// and held by no run, it is removed.
+constexpr time_t kStaleSeconds = 60 * 60;
+constexpr std::string_view kTempMark = ".ean128-";
+constexpr std::size_t kTempRandom = 6;
 
 // Temporary files not yet renamed or removed, so that a signal ending the
-// run (Ctrl+C, a kill, a closed pipe) leaves none behind. Written only
-// between signals' reads: a slot's path is set before it is marked used.
+// run (Ctrl+C, a kill, a closed pipe) leaves none behind. Changed only while
+// those signals are held back, so a name never exists unregistered.
 constexpr int kTempSlots = 300;  // a batch's waiting files, the text, one image
 struct TempSlot {
   volatile std::sig_atomic_t used = 0;
@@ -39,7 +53,7 @@ void watchSignals() {
   static bool watching = false;
   if (watching) return;
   watching = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) {
+  for (int sig : kEndingSignals) {
     struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;  // ignored stays ignored
     struct sigaction on {};
@@ -49,9 +63,27 @@ void watchSignals() {
   }
 }
 
+// The signals that end the run wait while a name is made and registered,
+// or renamed and forgotten.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEndingSignals) sigaddset(&set, sig);
+    ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// Called with the signals held.
 int rememberTemp(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
-  watchSignals();
   for (int k = 0; k < kTempSlots; ++k) {
     if (gTempSlots[k].used) continue;
     std::memcpy(gTempSlots[k].path, path.c_str(), path.size() + 1);
@@ -63,6 +95,131 @@ int rememberTemp(const std::string& path) {
 
 void forgetTemp(int slot) {
   if (slot >= 0) gTempSlots[slot].used = 0;
+}
+
+bool isTempName(std::string_view name) {
+  const std::size_t tail = kTempMark.size() + kTempRandom;
+  if (name.size() < tail + 2 || name[0] != '.') return false;
+  if (name.substr(name.size() - tail, kTempMark.size()) != kTempMark) return false;
+  for (char c : name.substr(name.size() - kTempRandom)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::string randomLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kTempRandom] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    const auto seed = static_cast<unsigned long long>(::getpid()) ^ static_cast<unsigned long long>(::time(nullptr)) ^
+                      reinterpret_cast<std::uintptr_t>(&bytes);
+    for (std::size_t k = 0; k < sizeof bytes; ++k) bytes[k] = static_cast<unsigned char>(seed >> (8 * k));
+  }
+  std::string letters;
+  for (unsigned char b : bytes) letters += kLetters[b % (sizeof kLetters - 1)];
+  return letters;
+}
+
+// Old temporary files of ours that a kill -9 or a crash left in `directory`:
+// our name's form, a regular file of this user, unchanged for an hour and
+// locked by no run. Each directory is looked through once a run.
+void removeStaleTemps(const std::string& directory) {
+  static std::set<std::string> swept;
+  if (!swept.insert(directory).second) return;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTempName(entry->d_name)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+        now - st.st_mtime > kStaleSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Unnamed files (O_TMPFILE) get their name at the end through /proc.
+bool canNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+std::string tempName(const std::string& directory, const std::string& base) {
+  return directory + "/." + base + std::string(kTempMark) + randomLetters();
+}
+
+// A new temporary file in `directory`: unnamed where the file system makes
+// such files, so that not even a kill -9 leaves it behind; else named by
+// tempName() and registered in `slot`. -1 with errno on failure.
+int createTemp(const std::string& directory, const std::string& base, std::string& name, int& slot) {
+  name.clear();
+  slot = -1;
+  if (canNameUnnamedFiles()) {
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = tempName(directory, base);
+    SignalsHeld held;
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0) {
+      slot = rememberTemp(candidate);
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// A file with no name at all in `directory`, for a copy that is only read
+// back: unnamed, or named and removed at once.
+int createNameless(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name;
+  int slot = -1;
+  SignalsHeld held;
+  const int named = createTemp(directory, "ean128", name, slot);
+  if (named >= 0 && !name.empty()) ::unlink(name.c_str());
+  forgetTemp(slot);
+  return named;
+}
+
+// Gives the unnamed file `fd` a temporary name in `directory`, registered in
+// `slot`, so that it can be renamed over its target.
+bool nameTemp(int fd, const std::string& directory, const std::string& base, std::string& name, int& slot,
+              int& errnoValue) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = tempName(directory, base);
+    SignalsHeld held;
+    const int k = rememberTemp(candidate);
+    int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno != EEXIST) linked = ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH);
+    if (linked == 0) {
+      name = candidate;
+      slot = k;
+      return true;
+    }
+    errnoValue = errno;
+    forgetTemp(k);
+    if (errnoValue != EEXIST) return false;
+  }
+  errnoValue = EEXIST;
+  return false;
+}
+
+std::string stagingDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
 }
 
 std::string why(const std::string& shown, int errnoValue) {
@@ -181,19 +338,37 @@ bool OutputFile::open(const std::string& target, std::string& error) {
   }
   // A name of NAME_MAX bytes leaves no room for the suffix: the temporary
   // file takes a shorter one.
-  const std::string directory = directoryOf(target_);
+  watchSignals();
+  tempDir_ = directoryOf(target_);
   const std::size_t slash = target_.rfind('/');
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  if (base.size() > 200) base.resize(200);
-  temp_ = directory + "/." + base + ".XXXXXX";
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    error = why(shown_, errno);
-    temp_.clear();
+  tempBase_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  if (tempBase_.size() > 200) tempBase_.resize(200);
+  removeStaleTemps(tempDir_);
+  fd_ = createTemp(tempDir_, tempBase_, temp_, slot_);
+  if (fd_ < 0 && !(exists && (errno == EACCES || errno == EPERM))) {
+    error = errno == EACCES || errno == EPERM
+                ? "cannot write " + shown_ + ": cannot create files in " + tempDir_ + ": " + std::strerror(errno)
+                : why(shown_, errno);
     return false;
   }
+  if (fd_ < 0) {
+    // A file the user may write in a directory he may not: rewritten in
+    // place, as `cat > file` would, its new content first put aside in the
+    // temporary directory.
+    const int dirErrno = errno;
+    stagedIn_ = stagingDirectory();
+    fd_ = createNameless(stagedIn_);
+    if (fd_ < 0) {
+      error = "cannot write " + shown_ + ": cannot create files in " + tempDir_ + " (" + std::strerror(dirErrno) +
+              "), nor a copy in " + stagedIn_ + " (" + std::strerror(errno) + ")";
+      stagedIn_.clear();
+      return false;
+    }
+    mode_ = Mode::InPlace;
+    return true;
+  }
+  ::flock(fd_, LOCK_EX | LOCK_NB);  // a live run's file is not stale
   mode_ = Mode::Replace;
-  slot_ = rememberTemp(temp_);
   // The new file keeps the old one's mode and owner; where it could not keep
   // the owner, or the old file has other names, the old file is rewritten.
   if (exists) {
@@ -234,6 +409,7 @@ bool OutputFile::flush() {
 
 std::string OutputFile::reason() const {
   if (standardOutput_) return std::string("cannot write to standard output: ") + std::strerror(errno_);
+  if (!stagedIn_.empty()) return why(shown_, errno_) + " (its copy in " + stagedIn_ + ", as " + tempDir_ + " is not writable)";
   return why(shown_, errno_);
 }
 
@@ -275,6 +451,11 @@ bool OutputFile::close(std::string& error, RenameBatch* batch) {
   }
   if (errno_ == 0 && !batch && ::fdatasync(fd_) != 0) fail(errno);
   if (errno_ != 0) return failed();
+  int err = 0;
+  if (temp_.empty() && !nameTemp(fd_, tempDir_, tempBase_, temp_, slot_, err)) {
+    fail(err);
+    return failed();
+  }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
@@ -283,10 +464,12 @@ bool OutputFile::close(std::string& error, RenameBatch* batch) {
   }
   if (batch) {
     batch->waiting_.push_back({temp_, target_, shown_, device_, slot_});
-  } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    fail(errno);
-    return failed();
   } else {
+    SignalsHeld held;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+      fail(errno);
+      return failed();
+    }
     forgetTemp(slot_);
   }
   slot_ = -1;
@@ -296,8 +479,10 @@ bool OutputFile::close(std::string& error, RenameBatch* batch) {
 }
 
 // The complete new content is in the temporary file: copy it over the old
-// file's bytes. Should that fail half-way, the temporary file is kept, and
-// the message says where the whole output is.
+// file's bytes. Room for all of it is reserved first, so a full disk or a
+// quota leaves the old content whole. Should the copy still fail half-way
+// (an I/O error), the temporary file is kept, and the message says where
+// the whole output is.
 bool OutputFile::finishInPlace(std::string& error) {
   int err = 0;
   const int out = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -307,9 +492,25 @@ bool OutputFile::finishInPlace(std::string& error) {
     discard();
     return false;
   }
-  off_t size = 0;
-  bool ok = ::lseek(fd_, 0, SEEK_SET) == 0;
+  struct stat was {};
+  struct stat now {};
+  bool ok = ::fstat(out, &was) == 0 && ::fstat(fd_, &now) == 0;
   if (!ok) err = errno;
+  const off_t size = now.st_size;
+  if (ok && size > 0) {
+    err = ::posix_fallocate(out, 0, size);
+    if (err != 0) {
+      struct stat grown {};
+      if (::fstat(out, &grown) == 0 && grown.st_size != was.st_size) (void)::ftruncate(out, was.st_size);
+      ::close(out);
+      fail(err);
+      error = reason();
+      discard();
+      return false;
+    }
+  }
+  ok = ok && ::lseek(fd_, 0, SEEK_SET) == 0;
+  if (!ok && err == 0) err = errno;
   std::string block(kBlock, '\0');
   while (ok) {
     const ssize_t n = ::read(fd_, block.data(), block.size());
@@ -319,19 +520,26 @@ bool OutputFile::finishInPlace(std::string& error) {
       break;
     }
     ok = writeAll(out, block.data(), static_cast<std::size_t>(n), err);
-    size += n;
   }
   if (ok && ::ftruncate(out, size) != 0) err = errno, ok = false;
   if (ok && ::fdatasync(out) != 0) err = errno, ok = false;
   if (::close(out) != 0 && ok) err = errno, ok = false;
   if (!ok) {
     fail(err);
-    error = reason() + "; the whole output is in " + temp_;
+    error = reason();
+    int nameErr = 0;
+    const std::string& keptIn = stagedIn_.empty() ? tempDir_ : stagedIn_;
+    if (temp_.empty() && !nameTemp(fd_, keptIn, tempBase_.empty() ? "ean128" : tempBase_, temp_, slot_, nameErr)) {
+      error += "; the file is partly rewritten";
+    } else {
+      error += "; the whole output is in " + temp_;
+    }
     ::close(fd_);
     fd_ = -1;
     temp_.clear();  // kept
     forgetTemp(slot_);
     slot_ = -1;
+    stagedIn_.clear();
     mode_ = Mode::None;
     return false;
   }
@@ -344,10 +552,14 @@ void OutputFile::discard() {
   if (mode_ == Mode::Stdout || mode_ == Mode::Direct) flush();
   if (fd_ >= 0 && mode_ != Mode::Stdout) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  forgetTemp(slot_);
+  if (!temp_.empty()) {
+    SignalsHeld held;
+    ::unlink(temp_.c_str());
+    forgetTemp(slot_);
+  }
   slot_ = -1;
   temp_.clear();
+  stagedIn_.clear();
   mode_ = Mode::None;
   buffer_.clear();
 }
@@ -380,7 +592,11 @@ std::vector<RenameBatch::Failure> RenameBatch::finish() {
     if (unsynced.count(w.device)) {
       ::unlink(w.temp.c_str());
       failures.push_back({why(w.shown, syncErrno)});
-    } else if (::rename(w.temp.c_str(), w.target.c_str()) != 0) {
+      forgetTemp(w.slot);
+      continue;
+    }
+    SignalsHeld held;
+    if (::rename(w.temp.c_str(), w.target.c_str()) != 0) {
       failures.push_back({why(w.shown, errno)});
       ::unlink(w.temp.c_str());
     }

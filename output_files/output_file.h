@@ -12,14 +12,20 @@
 // A symlink is followed to the file it names, which is replaced (the link
 // stays). A file with other hard links, or whose owner a new file could not
 // keep, is written in place once its complete new content is safely in the
-// temporary file.
+// temporary file and room for all of it is reserved; so is a file the user
+// may write in a directory he may not, its copy kept in $TMPDIR or /tmp.
 //
 //   OutputFile out;
 //   if (!out.open(name, error) || !out.write(bytes) || !out.close(error)) ...
 //
 // A batch of many files passes a RenameBatch to close(): their data then
 // shares one sync of the file system, before their renames, instead of one
-// sync each. A signal that ends the run removes the temporary files.
+// sync each. A signal that ends the run removes the temporary files; the
+// handlers are in place before the first one is made, and each name is
+// registered in the same step that makes it. Where the file system allows,
+// a temporary file has no name until it is complete, so a kill -9 leaves
+// nothing; one that did leave a file is removed by a later run when it is
+// an hour old and no run holds it.
 
 #include <string>
 #include <string_view>
@@ -68,7 +74,10 @@ class OutputFile {
   int fd_ = -1;
   std::string shown_;   // the name as the user gave it
   std::string target_;  // the file to replace, symlinks followed
-  std::string temp_;
+  std::string temp_;      // empty while the temporary file has no name
+  std::string tempDir_;   // where it is named: the target's directory
+  std::string tempBase_;  // the target's name, shortened to fit
+  std::string stagedIn_;  // the copy's directory when the target's is not writable
   dev_t device_ = 0;
   int slot_ = -1;  // where a signal finds the temporary file to remove
   std::string buffer_;

@@ -49,11 +49,25 @@ const LintCase kCases[] = {
     {"OffChecksTheCatalogueOnly", {"-f", "hri", "--lint=off", "(17)261399"}, 0, "(17)261399\n", ""},
     {"CatalogueRulesComeFirst", {"-f", "hri", "(17)26139"}, 1, "\n",
      "ean128: argument 1: (17): the value must have exactly 6 characters, it has 5\n"},
-    // The shipped catalogue appends a check digit to 13 digits: a GTIN-13
-    // typed with its own digit becomes another GTIN, so say so.
-    {"Gtin13IsAWarning", {"-f", "hri", "(01)9501101530003"}, 0, "(01)95011015300038\n",
+    // A key one digit short is refused with both of its readings; asked
+    // to, the shipped catalogue appends the check digit to 13 digits, and a
+    // GTIN-13 typed with its own digit becomes another GTIN, so say so.
+    {"ShortKeyRefused", {"-f", "hri", "(01)9501101530003"}, 1, "\n",
+     "ean128: argument 1: (01): 13 digits; a GTIN is 14 with its check digit: (01)09501101530003 if this is a "
+     "GTIN-13, or (01)95011015300038 with its check digit computed (--add-check-digits)\n"},
+    {"ShortSsccRefused", {"-f", "hri", "(00)75496102926779244"}, 1, "\n",
+     "ean128: argument 1: (00): 17 digits; an SSCC is 18 with its check digit: (00)754961029267792446 with its "
+     "check digit computed (--add-check-digits)\n"},
+    {"ShortKeyWarned", {"-f", "hri", "--lint=warn", "(00)75496102926779244"}, 0, "(00)754961029267792446\n",
+     "ean128: argument 1: warning: (00): 17 digits; an SSCC is 18 with its check digit: (00)754961029267792446 "
+     "with its check digit computed (--add-check-digits)\n"},
+    {"Gtin13IsAWarning", {"-f", "hri", "--add-check-digits", "(01)9501101530003"}, 0, "(01)95011015300038\n",
      "ean128: argument 1: warning: (01): 9501101530003 looks like a GTIN-13 with its check digit; as a 14-digit key "
      "it is (01)09501101530003\n"},
+    {"CheckDigitsAdded", {"-f", "hri", "--add-check-digits", "(00)75496102926779244"}, 0,
+     "(00)754961029267792446\n", ""},
+    {"LoneZeroRefused", {"-f", "hri", "(8010)9501-AB(8011)0"}, 1, "\n",
+     "ean128: argument 1: (8011) position 1: must not start with 0\n"},
     {"Gtin13NotWhenLintIsOff", {"-f", "hri", "--lint=off", "(01)9501101530003"}, 0, "(01)95011015300038\n", ""},
     // --hex: raw unless asked
     {"HexIsRawByDefault", {"-x", "-f", "codes", "CF3137323631333939"}, 0, "210 207 49 58 45 204 74 211\n", ""},

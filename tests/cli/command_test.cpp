@@ -51,8 +51,8 @@ TEST(Command, TextIsUtf8OfLatin1OrRawBytes) {
 }
 
 TEST(Command, ElementStringsWithTheShippedCatalogue) {
-  const auto r = runEan128(
-      {"--format", "hri", "(01)0950110153000(17)260131(10)ABC123", "(01)09501101530003(422)250(10)A\\(1\\)"});
+  const auto r = runEan128({"--format", "hri", "--add-check-digits", "(01)0950110153000(17)260131(10)ABC123",
+                            "(01)09501101530003(422)250(10)A\\(1\\)"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "(01)09501101530003(17)260131(10)ABC123\n(01)09501101530003(422)250(10)A\\(1\\)\n");
   const auto codes = runEan128({"-f", "codes", "(01)09501101530003(10)ABC123"});
@@ -86,7 +86,7 @@ TEST(Command, BatchOfGoodAndBadLines) {
 }
 
 TEST(Command, AllGoodBatchExitsZero) {
-  const auto r = runEan128({"-f", "hri", "-b", "-"}, "(01)09501101530003(10)1\n(01)0950110153000\n");
+  const auto r = runEan128({"-f", "hri", "--add-check-digits", "-b", "-"}, "(01)09501101530003(10)1\n(01)0950110153000\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "(01)09501101530003(10)1\n(01)09501101530003\n");
   EXPECT_EQ(r.err, "");

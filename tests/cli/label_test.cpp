@@ -184,9 +184,29 @@ TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
   EXPECT_TRUE(label.warnings.empty());
 }
 
+TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
+  const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
+  cli::Label label;
+  std::string error;
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  EXPECT_FALSE(strict.make("(01)9501101530003", label, error));
+  EXPECT_EQ(error,
+            "(01): 13 digits; a GTIN is 14 with its check digit: (01)09501101530003 if this is a GTIN-13, or "
+            "(01)95011015300038 with its check digit computed (--add-check-digits)");
+  // Warned, the catalogue's rule applies: one finding says both readings.
+  cli::LabelMaker warned(catalogue, {}, cli::LintMode::Warn);
+  ASSERT_TRUE(warned.make("(01)9501101530003", label, error)) << error;
+  EXPECT_EQ(label.data.substr(1), "0195011015300038");
+  ASSERT_EQ(label.warnings.size(), 1u);
+  EXPECT_EQ(label.warnings[0].reason.rfind("13 digits;", 0), 0u);
+  cli::LabelMaker off(catalogue, {}, cli::LintMode::Off);
+  ASSERT_TRUE(off.make("(01)9501101530003", label, error)) << error;
+  EXPECT_TRUE(label.warnings.empty());
+}
+
 TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
   const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
-  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
+  cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error, true);
   cli::Label label;
   std::string error;
   ASSERT_TRUE(strict.make("(01)9501101530003", label, error)) << error;
@@ -217,6 +237,9 @@ TEST(Hex, RawDataStringsAreEncodedAsTheWindowDoes) {
   EXPECT_TRUE(label.hri.empty());
   ASSERT_TRUE(cli::labelFromHex("cf 31 30 41", label, error)) << error;
   EXPECT_EQ(label.data, F + "10A");
+  // A SHIFT before a character: that character in code set A (here SOH).
+  ASSERT_TRUE(cli::labelFromHex("41CB6142", label, error)) << error;
+  EXPECT_EQ(label.symbol, encoder::ean128("A\xCB" "aB"));
 }
 
 TEST(Hex, BadHexAndRefusedCodesAreErrors) {
@@ -233,6 +256,11 @@ TEST(Hex, BadHexAndRefusedCodesAreErrors) {
       {"C\xE9", "character 2 is not a hex digit: code 233"},
       {"41D142", "byte 2 (D1) is not a data code; the encoder accepts 20 to 7E, CB and CF"},
       {"09", "byte 1 (09) is not a data code; the encoder accepts 20 to 7E, CB and CF"},
+      // The window takes 203 as it is; the command writes only symbols that read.
+      {"41CB31323334", "byte 2 (CB): SHIFT followed by digits that go into code set C; a SHIFT takes one character"},
+      {"41CB", "byte 2 (CB): SHIFT with no character after it; a SHIFT takes one character"},
+      {"CBCF3130", "byte 1 (CB): SHIFT followed by FNC1; a SHIFT takes one character"},
+      {"41CBCB61", "byte 2 (CB): SHIFT followed by another SHIFT; a SHIFT takes one character"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.input);

@@ -113,7 +113,16 @@ TEST(Options, UsageErrors) {
       {{"--height", "", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
       {{"--height", "10001", "x"}, "--height takes a whole number of pixels from 1 to 10000, not \"10001\""},
       {{"--batch", "f", "x"}, "give the inputs as arguments or with --batch, not both"},
-      {{"--hex", "--format", "hri", "x"}, "--format hri needs element strings; --hex data has no AIs"},
+      {{"--hex", "--format", "hri", "x"},
+       "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn"},
+      {{"--hex", "--lint=off", "--format", "hri", "x"},
+       "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn"},
+      {{"--hex", "--add-check-digits", "x"},
+       "--add-check-digits completes element strings; --hex data is taken as it is"},
+      {{"--read", "--add-check-digits", "x"}, "--read takes no --add-check-digits: what is read is not completed"},
+      {{"--gs-text", "<GS>", "x"}, "--gs-text names the separator of --scan's data"},
+      {{"--read", "--gs-text", "<GS>", "x"}, "--gs-text names the separator of --scan's data"},
+      {{"--scan", "--gs-text=", "x"}, "--gs-text takes the text that stands for GS, such as <GS>"},
       {{"--format", "svg", "x"}, "--format svg needs --output FILE"},
       {{"--format", "png", "--batch", "f", "-o", "a.png"},
        "with --batch or several inputs, the output name needs exactly one %d for the input's number"},
@@ -129,6 +138,17 @@ TEST(Options, UsageErrors) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
     EXPECT_EQ(parse(row.args).error, row.error);
   }
+}
+
+TEST(Options, HexGivesElementStringsWhenChecked) {
+  for (const char* lint : {"--lint=error", "--lint=warn"}) {
+    const auto parsed = parse({"--hex", lint, "--format", "hri", "CF3130414243"});
+    EXPECT_EQ(parsed.error, "") << lint;
+  }
+  const auto scan = parse({"--scan", "--gs-text", "{GS}", "x"});
+  ASSERT_EQ(scan.error, "");
+  EXPECT_EQ(scan.options.gsText, "{GS}");
+  EXPECT_TRUE(parse({"--add-check-digits", "x"}).options.addCheckDigits);
 }
 
 TEST(Options, ReadingDefaultsToHriAndKeepsAGivenFormat) {

@@ -119,7 +119,10 @@ TEST(Sizes, BadSizesAreUsageErrors) {
       {{"--quiet", "2.5x"}, "--quiet: modules are whole, not \"2.5x\""},
       {{"--dpi", "50"}, "--dpi takes a whole number from 72 to 2400, not \"50\""},
       {{"--dpi", "300dpi"}, "--dpi takes a whole number from 72 to 2400, not \"300dpi\""},
-      {{"--module", "8mm", "--dpi", "2400"}, "the module would be 756 pixels at 2400 dpi; at most 100"},
+      {{"--module", "8mm", "--dpi", "2400"}, "the module would be 756 pixels at 2400 dpi; at most 100 pixels, 1.058 mm at 2400 dpi"},
+      {{"--module", "10mm"}, "the module would be 118 pixels at 300 dpi; at most 100 pixels, 8.467 mm at 300 dpi"},
+      {{"--module", "1e308mm"},
+       "--module: the number in \"1e308mm\" is not accepted; write digits with at most one decimal point, as in 0.5mm"},
       {{"--bwr", "1cm"}, "--bwr: unknown unit in \"1cm\"; write px, mm, in, pt or x (modules), e.g. --bwr 10x"},
       {{"--bwr", "-0.5px"}, "--bwr must be more than zero or zero, not \"-0.5px\""},
       {{"--module", "2", "--bwr", "2.5"}, "--bwr of 2.5 pixels at 96 dpi would leave no bar: the module is 2 pixels"},
@@ -187,6 +190,58 @@ TEST(Sizes, RoundingAndGs1RangesAreSaid) {
             "ean128: quiet zones of 2.5 mm are narrower than GS1's 10 modules (5 mm)\n");
   // Text formats draw nothing: sizes are not theirs to judge.
   EXPECT_EQ(runEan128({"--module", "0.1mm", kInput}).err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Pages past what the format holds would be cut without a word:
+// refused, with the limit, and no file written; just below, made.
+TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
+  const auto digits = [](int n) {
+    std::string hex;
+    for (int k = 0; k < n; ++k) hex += "31";
+    return hex;
+  };
+  struct Row {
+    std::vector<std::string> options;
+    int digits;
+    std::string error;  // empty: made
+  };
+  const Row rows[] = {
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 300, ""},  // 13640 pt
+      {{"-f", "pdf", "-m", "8", "--dpi", "72"}, 350,
+       "the PDF page would be 15840 x 75 pt; a PDF page is at most 14400 pt (200 in) a side"},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 14000, ""},
+      {{"-f", "eps", "-m", "100", "--dpi", "72"}, 15400,
+       "the EPS page would be 8475500 x 443 pt; an EPS page is at most 8388000 pt a side, where PostScript's numbers "
+       "still place a bar to the point"},
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 500, ""},  // 28050 dots
+      {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 600,
+       "the ZPL label would be 33550 x 160 dots; ZPL's ^PW, ^LL and ^FO take at most 32000"},
+  };
+  clitest::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.options) + " " + std::to_string(row.digits));
+    const std::filesystem::path file = dir / "label";
+    std::filesystem::remove(file);
+    std::vector<std::string> args = row.options;
+    const bool zpl = row.options[1] == "zpl";
+    if (!zpl) args.insert(args.end(), {"-o", file.string()});
+    args.insert(args.end(), {"--hex", digits(row.digits)});
+    const auto r = runEan128(args);
+    if (row.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_TRUE(zpl ? r.out.find("^XZ") != std::string::npos : std::filesystem::exists(file));
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "ean128: argument 1: " + row.error + "\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
 }
 
 }  // namespace

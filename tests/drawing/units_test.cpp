@@ -45,7 +45,11 @@ TEST(Units, BadLengthsAreUsageErrors) {
   struct Row {
     const char* text;
     const cli::LengthRule& rule;
-    const char* error;
+    std::string error;
+  };
+  // The unit is known; the number is what is not taken.
+  const auto notANumber = [](const std::string& text) {
+    return "--height: the number in \"" + text + "\" is not accepted; write digits with at most one decimal point, as in 0.5mm";
   };
   const Row rows[] = {
       {"", kRule, "--height takes a whole number of pixels from 1 to 10000, not \"\""},
@@ -59,9 +63,9 @@ TEST(Units, BadLengthsAreUsageErrors) {
       {"12MM", kRule, "--height: unknown unit in \"12MM\"; write px, mm, in, pt or x (modules), e.g. --height 10x"},
       {"12 mm", kRule, "--height: unknown unit in \"12 mm\"; write px, mm, in, pt or x (modules), e.g. --height 10x"},
       {"mm", kRule, "--height: \"mm\" is not a length"},
-      {"1.2.3mm", kRule, "--height: \"1.2.3mm\" is not a length"},
-      {"+3mm", kRule, "--height: \"+3mm\" is not a length"},
-      {"1e3mm", kRule, "--height: unknown unit in \"1e3mm\"; write px, mm, in, pt or x (modules), e.g. --height 10x"},
+      {"1.2.3mm", kRule, notANumber("1.2.3mm")},
+      {"+3mm", kRule, notANumber("+3mm")},
+      {"1e3mm", kRule, notANumber("1e3mm")},
       {"0mm", kRule, "--height must be more than zero, not \"0mm\""},
       {"-1mm", kRule, "--height must be more than zero, not \"-1mm\""},
       {"-1x", kZeroAllowed, "--quiet must be more than zero or zero, not \"-1x\""},
@@ -71,7 +75,9 @@ TEST(Units, BadLengthsAreUsageErrors) {
       {"10001x", kRule, "--height is at most 10000 modules, not \"10001x\""},
       {"1001mm", kRule, "--height is at most 1000 mm, not \"1001mm\""},
       {"40in", kRule, "--height is at most 1000 mm, not \"40in\""},
-      {"1e308mm", kRule, "--height: unknown unit in \"1e308mm\"; write px, mm, in, pt or x (modules), e.g. --height 10x"},
+      {"1e308mm", kRule, notANumber("1e308mm")},
+      {"1e308", kRule, "--height takes a whole number of pixels from 1 to 10000, not \"1e308\""},
+      {"1e308x", kRule, notANumber("1e308x")},
       {"99999999999999999999999999mm", kRule, "--height is at most 1000 mm, not \"99999999999999999999999999mm\""},
       {"2x", kNoModules, "--module: unknown unit in \"2x\"; write px, mm, in, pt, e.g. --module 0.5mm"},
       {"11mm", kNoModules, "--module is at most 10 mm, not \"11mm\""},
@@ -179,9 +185,12 @@ TEST(Sizes, ImpossibleSizesAreUsageErrors) {
       {request(std::nullopt, std::nullopt, 150), Medium::Zpl,
        "--format zpl needs --dpi 203, 300 or 600, the printer's resolution, not 150"},
       {request(Length{2, Unit::Millimetre}, std::nullopt, 203), Medium::Zpl,
-       "the module would be 16 dots at 203 dpi; at most 10 dots in ZPL"},
+       "the module would be 16 dots at 203 dpi; ZPL's ^BY takes at most 10 dots, 1.25 mm at 203 dpi"},
+      {request(std::nullopt, std::nullopt, 600, true), Medium::Zpl,
+       "GS1's logistic label needs X of at least 0.495 mm, 12 dots at 600 dpi; ZPL's ^BY takes at most 10 dots, "
+       "0.417 mm at 600 dpi: make it at 203 or 300 dpi"},
       {request(Length{10, Unit::Millimetre}, std::nullopt, 2400), Medium::Print,
-       "the module would be 945 pixels at 2400 dpi; at most 100"},
+       "the module would be 945 pixels at 2400 dpi; at most 100 pixels, 1.058 mm at 2400 dpi"},
       {request(Length{100, Unit::Pixel}, Length{10000, Unit::Module}), Medium::Image,
        "the bars would be 1000000 pixels tall at 96 dpi; at most 100000"},
   };

@@ -50,7 +50,8 @@ TEST(Zpl, LabelInDots) {
   style.module = 4;
   style.height = 120;
   std::string out;
-  cli::appendZplLabel(symbol, "(10)A^B\\", style, out);
+  std::string error;
+  EXPECT_TRUE(cli::appendZplLabel(symbol, "(10)A^B\\", style, out, error));
   EXPECT_EQ(out,
             "^XA\n^PW440\n^LL174\n^LH0,0\n"
             "^FO40,8^BY4^BCN,120,N,N,N,N^FD>:>810AB^FS\n"
@@ -58,7 +59,7 @@ TEST(Zpl, LabelInDots) {
             "^XZ\n");
   style.text = false;
   out.clear();
-  cli::appendZplLabel(symbol, "(10)AB", style, out);
+  EXPECT_TRUE(cli::appendZplLabel(symbol, "(10)AB", style, out, error));
   EXPECT_EQ(out.find("^A0"), std::string::npos);
   EXPECT_EQ(out.rfind("^XZ\n"), out.size() - 4);
 }

@@ -79,6 +79,64 @@ TEST(SymbolReader, RandomDataStringsReadBackExactly) {
   }
 }
 
+// With 203 too: a data string without a SHIFT fault reads back exactly; one
+// with a fault is told where, and its symbol does not read.
+TEST(SymbolReader, RandomDataStringsWithShiftReadBackUnlessTheShiftIsRefused) {
+  std::mt19937 random(2718);
+  std::string alphabet = F + S203 + S203 + "01234567890123456789";
+  for (int c = 32; c <= 126; ++c) alphabet += static_cast<char>(c);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 40);
+  int refused = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string data;
+    for (int n = length(random); n > 0; --n) data += alphabet[pick(random)];
+    const std::string symbols = encoder::ean128(data);
+    encoder::SymbolReading reading;
+    std::string error;
+    const bool read = encoder::readSymbols(symbols, reading, error);
+    const encoder::ShiftFault fault = encoder::findShiftFault(data);
+    if (fault.position != 0) {
+      ++refused;
+      ASSERT_EQ(static_cast<unsigned char>(data[fault.position - 1]), encoder::kShift) << "round " << round;
+      continue;
+    }
+    ASSERT_TRUE(read) << "round " << round << ": " << error;
+    ASSERT_EQ(reading.data, data) << "round " << round;
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(SymbolReader, ShiftFaultsAreFoundWhereTheSymbolWouldNotRead) {
+  struct Row {
+    std::string data;
+    std::size_t position;
+    std::string what;
+  };
+  const Row rows[] = {
+      {"A" + S203 + "1234", 2, "SHIFT followed by digits that go into code set C"},
+      {"A" + S203 + "123456B", 2, "SHIFT followed by digits that go into code set C"},
+      {"A" + S203, 2, "SHIFT with no character after it"},
+      {S203 + F + "10", 1, "SHIFT followed by FNC1"},
+      {"12" + S203 + S203 + "a", 3, "SHIFT followed by another SHIFT"},
+      {"A" + S203 + "a", 0, ""},
+      {"A" + S203 + "12345", 0, ""},  // five digits: one in B, then two pairs
+      {"1234" + S203 + "`", 0, ""},
+      {S203 + "1" + S203 + "2", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.data));
+    const encoder::ShiftFault fault = encoder::findShiftFault(row.data);
+    EXPECT_EQ(fault.position, row.position);
+    EXPECT_EQ(fault.what, row.what);
+    encoder::SymbolReading reading;
+    std::string error;
+    EXPECT_EQ(encoder::readSymbols(encoder::ean128(row.data), reading, error) && reading.data == row.data,
+              row.position == 0)
+        << error;
+  }
+}
+
 // --- Every symbol value in every code set ----------------------------------
 
 struct ValueCase {

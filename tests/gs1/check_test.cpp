@@ -274,4 +274,35 @@ TEST(ShortKeyWarning, OnlyForThirteenDigitsEndingInTheirCheckDigit) {
   EXPECT_FALSE(gs1::shortKeyWarning("99999", "9501101530003"));
 }
 
+// Both readings of a key one digit short; nothing for any other value.
+TEST(ShortKeyFault, KeysWithACheckDigitOneDigitShort) {
+  struct Row {
+    const char* ai;
+    const char* typed;
+    const char* fault;  // described; empty: none
+  };
+  const Row rows[] = {
+      {"01", "9501101530003",
+       "(01): 13 digits; a GTIN is 14 with its check digit: (01)09501101530003 if this is a GTIN-13, or "
+       "(01)95011015300038 with its check digit computed"},
+      {"01", "9501101530004", "(01): 13 digits; a GTIN is 14 with its check digit: (01)95011015300045 with its check digit computed"},
+      {"00", "75496102926779244",
+       "(00): 17 digits; an SSCC is 18 with its check digit: (00)754961029267792446 with its check digit computed"},
+      {"414", "950110153000", "(414): 12 digits; a GLN is 13 with its check digit: (414)9501101530003 with its check digit computed"},
+      {"402", "9501101000000001", "(402): 16 digits; a GSIN is 17 with its check digit: (402)95011010000000018 with its check digit computed"},
+      {"8018", "95011010000000001", "(8018): 17 digits; a GSRN is 18 with its check digit: (8018)950110100000000018 with its check digit computed"},
+      {"01", "09501101530003", ""},   // whole
+      {"01", "950110153000", ""},     // two short: a length error
+      {"01", "950110153000A", ""},    // not digits: a character error
+      {"253", "950110153000", ""},    // a key with a serial part: its length rule says it
+      {"8006", "9501101530003020", ""},
+      {"10", "9501101530003", ""},
+      {"99999", "9501101530003", ""},
+  };
+  for (const Row& row : rows) {
+    const auto fault = gs1::shortKeyFault(row.ai, row.typed);
+    EXPECT_EQ(fault ? gs1::describe(*fault) + (fault->warning ? " [warning]" : "") : "", row.fault) << row.ai << " " << row.typed;
+  }
+}
+
 }  // namespace

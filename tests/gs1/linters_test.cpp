@@ -100,7 +100,7 @@ LINTER_TABLE(Iso5218, iso5218, Row{"0", 0}, Row{"1", 0}, Row{"2", 0}, Row{"9", 0
 LINTER_TABLE(Winding, winding, Row{"0", 0}, Row{"1", 0}, Row{"9", 0}, Row{"2", 1});
 LINTER_TABLE(Nonzero, nonzero, Row{"0001", 0}, Row{"1000", 0}, Row{"0000", 1}, Row{"000", 1});
 LINTER_TABLE(Zero, zero, Row{"0", 0}, Row{"1", 1});
-LINTER_TABLE(Nozeroprefix, nozeroprefix, Row{"12345", 0}, Row{"0", 0}, Row{"012345", 1}, Row{"10", 0});
+LINTER_TABLE(Nozeroprefix, nozeroprefix, Row{"12345", 0}, Row{"0", 1}, Row{"012345", 1}, Row{"10", 0});
 
 LINTER_TABLE(Pieceoftotal, pieceoftotal, Row{"0203", 0}, Row{"0202", 0}, Row{"0302", 1}, Row{"0002", 1},
              Row{"0100", 3}, Row{"123", 1}, Row{"", 1}, Row{"12", 0});

@@ -1,6 +1,8 @@
 // Our verdict on one element string against libzint's GS1 verification
 // (BARCODE_GS1_128 in GS1_MODE): several hundred element strings, valid and
-// not, give the same verdict, or differ for a reason listed below.
+// not, give the same verdict, or differ for a reason listed below. GS1's
+// own engine judges the whole messages (engine_verdicts_test.cpp); libzint
+// adds the position of a bad character and its generated values.
 //
 // libzint checks values only (characters, lengths, the dictionary's
 // linters), not the message rules, so each case is a single element string
@@ -54,16 +56,20 @@ bool startsWithPrefixForm(const std::string& v, std::size_t from) {
   return true;
 }
 
+// libzint's dictionary and code lists are older than the shipped
+// dictionary: AIs it does not know, currencies it does not list. Those
+// cases are left to GS1's own engine (engine_verdicts_test.cpp).
+bool olderDictionary(const std::string& ai, const std::string& v, const ZintVerdict& z) {
+  if (z.refused && z.text.find("Invalid AI (" + ai + ")") != std::string::npos) return true;
+  if (!(ai.starts_with("391") || ai.starts_with("393")) || ai.size() != 4) return false;
+  const std::string code = v.substr(0, 3);
+  return code == "191" || code == "694" || code == "931" || code == "932" || code == "396" || code == "924";
+}
+
 const Disagreement kDisagreements[] = {
-    {"libzint's older dictionary has no such AI",
-     [](const std::string& ai, const std::string&, const ZintVerdict& z, bool) {
-       return z.refused && z.text.find("Invalid AI (" + ai + ")") != std::string::npos;
-     }},
-    {"libzint's currency list predates GS1's: it still has 191, 694, 931, 932 and lacks 396, 924",
-     [](const std::string& ai, const std::string& v, const ZintVerdict&, bool) {
-       if (!(ai.starts_with("391") || ai.starts_with("393")) || ai.size() != 4) return false;
-       const std::string code = v.substr(0, 3);
-       return code == "191" || code == "694" || code == "931" || code == "932" || code == "396" || code == "924";
+    {"libzint lets a lone 0 through nozeroprefix, which GS1's engine refuses",
+     [](const std::string& ai, const std::string& v, const ZintVerdict& z, bool ours) {
+       return ours && !z.refused && ai == "8011" && v == "0";
      }},
     {"libzint does not check the form of a GS1 Company Prefix (gcppos1)",
      [](const std::string& ai, const std::string& v, const ZintVerdict& z, bool ours) {
@@ -212,10 +218,14 @@ TEST(ZintDifferential, SameVerdictOrAListedReason) {
   cases.insert(cases.end(), generated.begin(), generated.end());
   ASSERT_GT(cases.size(), 500u);
 
-  int refusedByBoth = 0, acceptedByBoth = 0, explained = 0, samePosition = 0;
+  int refusedByBoth = 0, acceptedByBoth = 0, explained = 0, samePosition = 0, leftToTheEngine = 0;
   for (const Case& c : cases) {
     const bool ours = gs1::checkValue(c.ai, c.value).has_value();
     const ZintVerdict zint = zintVerdict(c.ai, c.value);
+    if (olderDictionary(c.ai, c.value, zint)) {
+      ++leftToTheEngine;
+      continue;
+    }
     if (ours == zint.refused) {
       (ours ? refusedByBoth : acceptedByBoth) += 1;
       // A character outside its set: both name the same position.
@@ -241,8 +251,10 @@ TEST(ZintDifferential, SameVerdictOrAListedReason) {
   EXPECT_GT(refusedByBoth, 150);
   EXPECT_GT(acceptedByBoth, 150);
   EXPECT_GT(samePosition, 30);
-  std::printf("refused by both %d (%d at the same bad character), accepted by both %d, explained differences %d\n",
-              refusedByBoth, samePosition, acceptedByBoth, explained);
+  std::printf(
+      "refused by both %d (%d at the same bad character), accepted by both %d, explained differences %d, "
+      "left to GS1's engine %d\n",
+      refusedByBoth, samePosition, acceptedByBoth, explained, leftToTheEngine);
 }
 
 }  // namespace

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "tests/cli/command_runner.h"
@@ -108,6 +113,30 @@ TEST(OutputTarget, FullFileSystemKeepsTheOldFileAndSaysWhy) {
   EXPECT_NE(cut.err.find("No space left on device"), std::string::npos) << cut.err;
   EXPECT_EQ(readFile(fs / "keep.txt"), "old contents\n");
   EXPECT_FALSE(leftoverTemporaries(fs.path()));
+}
+
+TEST(OutputTarget, AHardLinkedFileOnAFullDiskKeepsItsOldContent) {
+  SmallFileSystem fs(1024 * 1024);
+  if (!fs.mounted()) GTEST_SKIP() << fs.why();
+  std::string old;
+  for (int k = 0; k < 900; ++k) old += "old line " + std::to_string(k) + "\n";
+  writeFile(fs / "hl.txt", old);
+  std::filesystem::create_hard_link(fs / "hl.txt", fs / "other.txt");
+  std::string batch;
+  for (int k = 0; k < 12000; ++k) batch += "(10)LINE" + std::to_string(k) + "\n";
+  // Room for the new content's temporary copy, not for it twice.
+  fs.fillLeaving(260 * 1024);
+  const std::string target = (fs / "hl.txt").string();
+  const auto r = run({"-f", "hri", "-o", target, "-b", "-"}, batch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ean128: cannot write " + target + ": No space left on device\n");
+  EXPECT_TRUE(readFile(fs / "hl.txt") == old) << "the old content was overwritten";
+  EXPECT_TRUE(readFile(fs / "other.txt") == old) << "the other name lost its content";
+  EXPECT_FALSE(leftoverTemporaries(fs.path())) << ::testing::PrintToString(namesIn(fs.path()));
+  // With room, both names get the new content.
+  std::filesystem::remove(fs / "fill");
+  EXPECT_EQ(run({"-f", "hri", "-o", target, "-b", "-"}, batch).status, 0);
+  EXPECT_TRUE(readFile(fs / "other.txt") == batch);
 }
 
 TEST(OutputTarget, ImageBatchOnAFullFileSystemLeavesOnlyWholeImages) {
@@ -382,6 +411,147 @@ TEST(OutputTarget, AFailedLineRemovesItsImageFromAnEarlierRun) {
   writeFile(dir / "one.svg", "old");
   EXPECT_EQ(run({"-f", "svg", "-o", (dir / "one.svg").string(), "(10)"}).status, 1);
   EXPECT_EQ(readFile(dir / "one.svg"), "old");
+}
+
+// A file the user may write in a directory he may not: written in place;
+// a new file there is refused naming the directory. Run as nobody when
+// root, whom no permission stops.
+TEST(OutputTarget, AWritableFileInALockedDirectoryIsWrittenInPlace) {
+  TempDir dir;
+  const std::filesystem::path locked = dir / "locked";
+  std::filesystem::create_directory(locked);
+  writeFile(locked / "out.txt", "old\n");
+  std::vector<std::string> as;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown((locked / "out.txt").c_str(), 65534, 65534), 0);
+    as = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kEan128};
+  } else {
+    ::chmod(locked.c_str(), 0555);
+    as = {kEan128};
+  }
+  const auto ean128 = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> all = as;
+    all.push_back("--lint=off");
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(all[0], {all.begin() + 1, all.end()});
+  };
+  struct stat before {};
+  ASSERT_EQ(::stat((locked / "out.txt").c_str(), &before), 0);
+  for (const char* format : {"hri", "svg"}) {
+    const auto r = ean128({"-f", format, "-o", (locked / "out.txt").string(), "(10)NEW"});
+    EXPECT_EQ(r.status, 0) << format << ": " << r.err;
+    EXPECT_NE(readFile(locked / "out.txt").find("(10)NEW"), std::string::npos) << format;
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat((locked / "out.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(namesIn(locked), std::vector<std::string>{"out.txt"});
+  const std::string fresh = (locked / "new.txt").string();
+  const auto refused = ean128({"-o", fresh, "(10)A"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "ean128: cannot write " + fresh + ": cannot create files in " + locked.string() + ": Permission denied\n");
+  ::chmod(locked.c_str(), 0755);
+}
+
+// Spawns the executable with no standard streams of interest, not waiting.
+pid_t start(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  std::vector<char*> argv{const_cast<char*>(kEan128.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, kEan128.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// SIGTERM at a random moment from the start to the end of a run, over and
+// over: text to a file and a batch of images, on the disk's file system and
+// on a tmpfs. No run leaves a temporary file.
+TEST(OutputTarget, ASignalAtAnyMomentLeavesNoTemporaryFile) {
+  SmallFileSystem small(16 * 1024 * 1024);
+  TempDir disk;
+  std::vector<std::filesystem::path> places{disk.path()};
+  if (small.mounted()) places.push_back(small.path());
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, 6000);  // microseconds
+  std::string lines;
+  for (int k = 1; k <= 40; ++k) lines += "(01)0950110153000(21)" + std::to_string(k) + "\n";
+  writeFile(disk / "lines.txt", lines);
+  const std::string batch = (disk / "lines.txt").string();
+  int stopped = 0;
+  for (int k = 0; k < 240; ++k) {
+    const std::filesystem::path& place = places[static_cast<std::size_t>(k) % places.size()];
+    const std::filesystem::path out = place / "out";
+    std::filesystem::create_directory(out);
+    const bool images = k % 3 == 2;
+    const pid_t pid = images ? start({"--lint=off", "-f", "png", "-o", (out / "l-%d.png").string(), "-b", batch})
+                             : start({"--lint=off", "-f", "codes", "-o", (out / "out.txt").string(), "-b", batch});
+    ASSERT_GT(pid, 0);
+    const int wait = delay(random);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) ++stopped;
+    ASSERT_FALSE(leftoverTemporaries(out)) << "run " << k << " (seed " << seed << "), stopped after " << wait
+                                           << " us: " << ::testing::PrintToString(namesIn(out));
+    std::filesystem::remove_all(out);
+  }
+  EXPECT_GT(stopped, 0) << "no run was stopped: the test proves nothing";
+}
+
+// What a kill -9 left: a later run removes files of the temporary name's
+// form that are this user's, an hour old and held by no run; nothing else.
+TEST(OutputTarget, OldTemporaryFilesOfOursAreRemoved) {
+  TempDir dir;
+  struct Left {
+    std::string name;
+    bool old;
+    bool removed;
+  };
+  const std::vector<Left> table = {
+      {".out.txt.ean128-Ab3dE9", true, true},   {".label-7.png.ean128-zz00ZZ", true, true},
+      {".out.txt.ean128-Fresh1", false, false}, {".out.txt.ean128-ab", true, false},
+      {".out.txt.Ab3dE9", true, false},         {"out.txt.ean128-Ab3dE9", true, false},
+      {".held.ean128-Locked", true, false},
+  };
+  const auto twoHoursAgo = [](const std::filesystem::path& path) {
+    const timeval then[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::lutimes(path.c_str(), then);
+  };
+  for (const Left& left : table) {
+    writeFile(dir / left.name, "left\n");
+    if (left.old) twoHoursAgo(dir / left.name);
+  }
+  // Another run's, still open and locked.
+  const int held = ::open((dir / ".held.ean128-Locked").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // A symlink of the form, and another user's file.
+  std::filesystem::create_symlink("out.txt", dir / ".link.ean128-Link01");
+  twoHoursAgo(dir / ".link.ean128-Link01");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    writeFile(dir / ".theirs.ean128-Other1", "theirs\n");
+    ASSERT_EQ(::chown((dir / ".theirs.ean128-Other1").c_str(), 1234, 1234), 0);
+    twoHoursAgo(dir / ".theirs.ean128-Other1");
+  }
+  const auto r = run({"-o", (dir / "out.txt").string(), "(10)A"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const Left& left : table) {
+    EXPECT_EQ(std::filesystem::exists(dir / left.name), !left.removed) << left.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".link.ean128-Link01"));
+  if (root) {
+    EXPECT_TRUE(std::filesystem::exists(dir / ".theirs.ean128-Other1"));
+  }
+  ::close(held);
 }
 
 }  // namespace

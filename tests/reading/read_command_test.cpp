@@ -92,6 +92,39 @@ TEST(ReadCommand, EncodersWorkedExamplesReadBackToTheirDataStrings) {
   }
 }
 
+// SHIFT puts one character in the other code set, either way: GS1's
+// element strings hold that character; hex keeps the encoder's own form.
+TEST(ReadCommand, ShiftReadsTheOtherCodeSetsCharacter) {
+  struct Row {
+    std::string codes;
+    std::string hri;
+    std::string hex;
+  };
+  const Row rows[] = {
+      // code set B, SHIFT, '3' of code set A before the check character
+      {"209 207 48 49 48 57 53 48 49 49 48 49 53 51 48 48 48 203 51 79 211", "(01)09501101530003",
+       "CF303130393530313130313533303030CB33"},
+      {"209 207 49 48 65 203 33 124 211", "(10)A!", "CF313041CB21"},
+      // code set A, SHIFT, 'a' of code set B
+      {"208 207 49 48 65 203 97 95 211", "(10)Aa", "CF31304161"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.codes);
+    const auto hri = runEan128({"--read", "--codes-in", "--lint=warn", row.codes});
+    EXPECT_EQ(hri.status, 0) << hri.err;
+    EXPECT_EQ(hri.out, row.hri + "\n");
+    const auto json = runEan128({"--read", "--codes-in", "--lint=off", "-f", "json", row.codes});
+    EXPECT_EQ(Json::parse(json.out)["hri"], row.hri);
+    const auto hex = runEan128({"--read", "--codes-in", "-f", "hex", row.codes});
+    EXPECT_EQ(hex.out, row.hex + "\n");
+    // Encoded again, the data string reads as the same element strings.
+    const auto again = runEan128({"--hex", "-f", "codes", row.hex});
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::string codes = again.out.substr(0, again.out.size() - 1);
+    EXPECT_EQ(runEan128({"--read", "--codes-in", "--lint=off", codes}).out, row.hri + "\n");
+  }
+}
+
 TEST(ReadCommand, BatchOfGoodAndBrokenLines) {
   std::vector<int> wrongCheck = kCodes;
   wrongCheck[wrongCheck.size() - 2] = 'L' + 1;
@@ -190,7 +223,7 @@ TEST(ReadCommand, JsonKeepsTheFindingsOfAWholeSymbol) {
 }
 
 TEST(ReadCommand, JsonForEncoding) {
-  const auto r = runEan128({"--format", "json", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
+  const auto r = runEan128({"--format", "json", "--add-check-digits", "(01)0950110153000(10)A\\(1\\)", "(01)1"});
   EXPECT_EQ(r.status, 1);
   const auto lines = linesOf(r.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -225,7 +258,7 @@ TEST(ReadCommand, JsonForEncoding) {
 }
 
 TEST(ScanCommand, ScannerDataToHri) {
-  const auto r = runEan128({"--scan", "]C10109501101530003\x1D" "10ABC123",
+  const auto r = runEan128({"--scan", "--gs-text", "<GS>", "]C10109501101530003\x1D" "10ABC123",
                             "]C1010950110153000317260131\\x1D10ABC123", "0109501101530003<GS>10ABC123", "]C0ABC"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "(01)09501101530003(10)ABC123\n(01)09501101530003(17)260131(10)ABC123\n"
@@ -236,6 +269,22 @@ TEST(ScanCommand, ScannerDataToHri) {
   EXPECT_EQ(object["hri"], "(10)ABC");
   EXPECT_EQ(object["data"], "CF3130414243");
   EXPECT_EQ(object["symbol"], nullptr);
+}
+
+TEST(ScanCommand, SeparatorsAsGs1sEngineTakesThem) {
+  // "<GS>" is four characters of GS1's set: a value may hold them.
+  const auto data = runEan128({"--scan", "]C1010950110153000310A<GS>21B"});
+  EXPECT_EQ(data.status, 0) << data.err;
+  EXPECT_EQ(data.out, "(01)09501101530003(10)A<GS>21B\n");
+  const auto named = runEan128({"--scan", "--gs-text", "<GS>", "]C1010950110153000310A<GS>21B"});
+  EXPECT_EQ(named.out, "(01)09501101530003(10)A(21)B\n");
+  // A separator at the end is told and left out; one before any data is refused.
+  const auto trailing = runEan128({"--scan", "]C1010950110153000310ABC\x1D", "]J1\x1D" "0109501101530003"});
+  EXPECT_EQ(trailing.status, 1);
+  EXPECT_EQ(trailing.out, "(01)09501101530003(10)ABC\n\n");
+  EXPECT_EQ(trailing.err,
+            "ean128: argument 1: warning: character 25: the scanner data ends with a separator; it is left out\n"
+            "ean128: argument 2: byte 4: a separator before any element string\n");
 }
 
 // --- Round trips ------------------------------------------------------------
@@ -277,9 +326,10 @@ std::vector<std::string> randomElementStrings(int count) {
 TEST(RoundTrip, EncodeThenReadGivesTheSameHri) {
   std::string batch;
   for (const std::string& line : randomElementStrings(400)) batch += line + "\n";
-  const auto hri = runEan128({"-f", "hri", "-b", "-"}, batch);
+  // Symbols longer than GS1-128 allows read back too: encoded unchecked.
+  const auto hri = runEan128({"-f", "hri", "--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(hri.status, 0) << hri.err;
-  const auto text = runEan128({"-b", "-"}, batch);
+  const auto text = runEan128({"--lint=off", "-b", "-"}, batch);
   ASSERT_EQ(text.status, 0) << text.err;
   const auto read = runEan128({"--read", "-b", "-"}, text.out);
   EXPECT_EQ(read.status, 0) << read.err;
@@ -345,6 +395,60 @@ TEST(ReadCommand, HelpShowsRealExamples) {
     EXPECT_EQ(r.out + r.err, e.answer);
   }
   EXPECT_NE(help.find("  $ zbarimg --raw label.png | ean128 --scan --batch -\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// One line with an FNC1 in every place: its findings are told up to 20,
+// then how many more, in messages and in JSON.
+TEST(Findings, OneInputTellsTheFirstTwentyAndHowManyMore) {
+  std::string gs;
+  for (int k = 0; k < 45; ++k) gs += "<GS>";
+  std::string fnc1s;
+  for (int k = 0; k < 45; ++k) fnc1s += "CF";
+  const std::string stray = "an FNC1 where no element string ends";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::size_t told;      // findings in the messages
+    std::string more;      // what follows them
+    std::size_t lines;     // lines of standard error
+  };
+  const Row rows[] = {
+      // Scanned: 43 stray FNC1, one at the end, (10) without its key, and
+      // the trailing separator left out, a warning on a line of its own: 46
+      // in all, 45 errors. In hex: 44 stray FNC1, one at the end, (10) alone.
+      {{"--scan", "--gs-text", "<GS>", "]C110A" + gs}, 1, 20, "; and 25 more\n", 2},
+      {{"--scan", "--gs-text", "<GS>", "--lint=warn", "]C110A" + gs}, 0, 20, ": and 26 more warnings\n", 21},
+      {{"--hex", "--lint=error", "CF313041" + fnc1s}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "--gs-text", "<GS>", "-f", "json", "]C110A" + gs}, 1, 20, "; and 25 more\n", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto r = runEan128(row.args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(count(r.err, stray), row.told);
+    EXPECT_EQ(count(r.err, "\n"), row.lines);
+    EXPECT_TRUE(r.err.size() > row.more.size() && r.err.substr(r.err.size() - row.more.size()) == row.more) << r.err;
+  }
+  const auto json = runEan128({"--scan", "--gs-text", "<GS>", "--lint=warn", "-f", "json", "]C110A" + gs});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json object = Json::parse(json.out);
+  EXPECT_EQ(object["findings"].size(), 20u);
+  EXPECT_EQ(object["findings_count"], 46);
+  // A few are all told.
+  const auto few = runEan128({"--scan", "--gs-text", "<GS>", "--lint=warn", "-f", "json", "]C110A<GS><GS>"});
+  EXPECT_EQ(Json::parse(few.out)["findings_count"], 3);
+  EXPECT_EQ(Json::parse(few.out)["findings"].size(), 3u);
+  EXPECT_EQ(count(few.err, "\n"), 3u);
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ const Case kCases[] = {
     {"GtinDateLot", "(01)09501101530003(17)260131(10)ABC123"},
     {"EscapedParentheses", "(01)09501101530003(10)ABC\\(1\\)(21)X7"},
     {"SeparatorsAfterVariableAndNonPredefined", "(01)09501101530003(422)250(10)12345(21)7"},
-    {"Sscc", "(00)00950110153000003"},
+    {"Sscc", "(00)009501101530000038"},
     {"WeightAndCount", "(01)09501101530003(3103)001250(30)12"},
     {"LongSerial", "(01)09501101530003(21)abcdefghijklmnopqrst"},
+    {"ValueHoldingTypedGs", "(01)09501101530003(10)A<GS>21B"},
 };
 
 class ScanZbar : public ::testing::TestWithParam<Case> {
