@@ -14,7 +14,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText
+  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText, Check
 };
 
 struct OptionInfo {
@@ -38,6 +38,7 @@ constexpr OptionInfo kOptions[] = {
     {Id::Bwr, '\0', "bwr", true},
     {Id::AddCheckDigits, '\0', "add-check-digits", false},
     {Id::GsText, '\0', "gs-text", true},
+    {Id::Check, '\0', "check", false},
 };
 
 struct FormatName {
@@ -98,7 +99,10 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 }
 
 std::string setMode(Mode mode, Options& o) {
-  if (o.mode != Mode::Encode && o.mode != mode) return "--read and --scan exclude each other";
+  if (o.mode != Mode::Encode && o.mode != mode) {
+    if (o.mode == Mode::Check || mode == Mode::Check) return "--check reads documents, not with --read or --scan";
+    return "--read and --scan exclude each other";
+  }
   o.mode = mode;
   return {};
 }
@@ -131,6 +135,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Version: o.version = true; break;
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
+    case Id::Check: return setMode(Mode::Check, o);
     case Id::CodesIn: o.codesIn = true; break;
     case Id::AddCheckDigits: o.addCheckDigits = true; break;
     case Id::GsText:
@@ -165,6 +170,14 @@ std::string checkReading(Options& o, bool formatGiven) {
     if (o.addCheckDigits && o.hex) return "--add-check-digits completes element strings; --hex data is taken as it is";
     return {};
   }
+  if (o.mode == Mode::Check) {
+    if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+      return "--check reads documents, in no other form";
+    }
+    if (o.batch) return "--check takes the documents as arguments";
+    return {};
+  }
   const char* mode = o.mode == Mode::Read ? "--read" : "--scan";
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
@@ -182,8 +195,11 @@ std::string checkReading(Options& o, bool formatGiven) {
 std::string checkCombination(const Options& o) {
   if (o.batch && !o.inputs.empty()) return "give the inputs as arguments or with --batch, not both";
   if (!o.batch && o.inputs.empty()) {
-    const char* what = o.mode == Mode::Read ? "symbol strings" : o.mode == Mode::Scan ? "scanner data" : "element strings";
-    return std::string("no input; give ") + what + " as arguments, or --batch FILE";
+    const char* what = o.mode == Mode::Read    ? "symbol strings"
+                       : o.mode == Mode::Scan  ? "scanner data"
+                       : o.mode == Mode::Check ? "documents"
+                                               : "element strings";
+    return std::string("no input; give ") + what + (o.mode == Mode::Check ? " as arguments" : " as arguments, or --batch FILE");
   }
   if (o.hex && o.format == Format::Hri && effectiveLint(o) == LintMode::Off) {
     return "--format hri needs element strings; --hex data is split into them with --lint=error or --lint=warn";

@@ -13,9 +13,9 @@ namespace cli {
 
 enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png, Pdf, Eps, Zpl };
 
-// Encode element strings (or --hex data), read symbol strings back, or read
-// what a scanner sends.
-enum class Mode { Encode, Read, Scan };
+// Encode element strings (or --hex data), read symbol strings back, read
+// what a scanner sends, or check the bar codes in documents.
+enum class Mode { Encode, Read, Scan, Check };
 
 // One file for each input.
 inline bool isImage(Format format) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
+#include "cli/check_launch.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
@@ -274,6 +275,9 @@ class Runner {
 
 }  // namespace
 
-int run(const Options& options, const StandardStreams& streams) { return Runner(options, streams).exec(); }
+int run(const Options& options, const StandardStreams& streams) {
+  if (options.mode == Mode::Check) return launchCheck(options);
+  return Runner(options, streams).exec();
+}
 
 }  // namespace cli

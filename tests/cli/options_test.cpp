@@ -183,6 +183,12 @@ TEST(Options, ReadingCombinationsThatAreRefused) {
       {{"--read", "--codes-in", "--latin1", "x"}, "--codes-in and --latin1 are two input forms; give one"},
       {{"--codes-in", "x"}, "--codes-in is an input form of --read"},
       {{"--format", "hex", "x"}, "--format hex writes what --read finds; to encode hex data, use --hex"},
+      {{"--check"}, "no input; give documents as arguments"},
+      {{"--check", "--read", "a.odt"}, "--check reads documents, not with --read or --scan"},
+      {{"--scan", "--check", "a.odt"}, "--check reads documents, not with --read or --scan"},
+      {{"--check", "-f", "hri", "a.odt"}, "--check writes text or json"},
+      {{"--check", "--latin1", "a.odt"}, "--check reads documents, in no other form"},
+      {{"--check", "--batch", "list.txt"}, "--check takes the documents as arguments"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
