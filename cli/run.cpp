@@ -19,7 +19,7 @@
 #include "cli/symbol_text.h"
 #include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
-#include "drawing/vector_image.h"
+#include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
 #include "gs1/symbol_limits.h"
