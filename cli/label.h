@@ -20,6 +20,10 @@ struct Label {
   std::string hri;      // normalised human-readable text, values escaped
   std::string caption;  // the same as people read it under the bars; empty for raw data
   std::vector<gs1::Finding> warnings;  // GS1 findings that did not refuse the input
+  // The element strings of the data string, when the HRI is asked for; raw
+  // --hex data that does not split into them has none.
+  std::vector<gs1::Element> elements;
+  bool elementsKnown = false;
 };
 
 // Which symbol a run writes: the window's, byte for byte, or the shortest
@@ -43,6 +47,8 @@ class LabelMaker {
  public:
   explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off,
                       bool addCheckDigits = false, SymbolLength length = SymbolLength::AsTheWindow);
+  explicit LabelMaker(AiIndex index, LabelTexts texts = {}, LintMode lint = LintMode::Off, bool addCheckDigits = false,
+                      SymbolLength length = SymbolLength::AsTheWindow);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
@@ -74,8 +80,9 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 // shift) is an error naming the first such byte, whichever symbol is asked
 // for; `label.symbol` is then empty. Unless `lint` is Off, the data
 // string is also split into element strings, checked by GS1's rules and
-// written in `label.hri`.
+// written in `label.hri`; with `hri`, its element strings are kept too
+// (and the HRI written without checks) when it splits.
 bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off,
-                  SymbolLength length = SymbolLength::AsTheWindow);
+                  bool hri = false, SymbolLength length = SymbolLength::AsTheWindow);
 
 }  // namespace cli

@@ -25,6 +25,12 @@ inline bool isVector(Format format) { return format == Format::Pdf || format == 
 // Drawn at a size: images and ZPL labels.
 inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
 
+// What a drawn format is sized for.
+inline Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
+
 // "svg" for Format::Svg.
 const char* formatName(Format format);
 
@@ -47,6 +53,7 @@ struct Options {
   std::vector<std::string> inputs;       // from the arguments
   bool help = false;
   bool version = false;
+  bool listAis = false;  // list the catalogue instead of encoding
 };
 
 // Drawn labels always take the shortest symbol (wider bars in the same
@@ -72,6 +79,8 @@ inline constexpr int kMaxHeight = 10000;
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string helpText();
+// --help's option lines, made from the option table.
+std::string optionsHelp();
 std::string versionText();
 
 }  // namespace cli
