@@ -13,9 +13,9 @@ namespace cli {
 
 enum class Format { Text, Codes, Hri, Hex, Json, Svg, Png, Pdf, Eps, Zpl };
 
-// Encode element strings (or --hex data), read symbol strings back, or read
-// what a scanner sends.
-enum class Mode { Encode, Read, Scan };
+// Encode element strings (or --hex data), read symbol strings back, read
+// what a scanner sends, or check the bar codes in documents.
+enum class Mode { Encode, Read, Scan, Check };
 
 // One file for each input.
 inline bool isImage(Format format) {
@@ -24,6 +24,12 @@ inline bool isImage(Format format) {
 inline bool isVector(Format format) { return format == Format::Pdf || format == Format::Eps; }
 // Drawn at a size: images and ZPL labels.
 inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
+
+// What a drawn format is sized for.
+inline Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
 
 // "svg" for Format::Svg.
 const char* formatName(Format format);
@@ -46,6 +52,7 @@ struct Options {
   std::vector<std::string> inputs;       // from the arguments
   bool help = false;
   bool version = false;
+  bool listAis = false;  // list the catalogue instead of encoding
 };
 
 // What --lint means for these options: --hex data stays raw unless asked.
@@ -67,6 +74,8 @@ inline constexpr int kMaxHeight = 10000;
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string helpText();
+// --help's option lines, made from the option table.
+std::string optionsHelp();
 std::string versionText();
 
 }  // namespace cli

@@ -23,7 +23,7 @@ ReadRun::ReadRun(const Options& options)
       latin1_(options.latin1),
       lint_(options.lint),
       maker_(options.mode == Mode::Scan ? ReadSource::Scan : ReadSource::Symbol, formOf(options),
-             depthOf(options.format), options.lint != LintMode::Off) {}
+             depthOf(options.format), options.lint != LintMode::Off, options.gsText.value_or("")) {}
 
 void ReadRun::handle(std::string_view input, std::string& out, std::string& problem) {
   problem.clear();

@@ -10,14 +10,38 @@ namespace {
 
 std::string at(std::size_t position) { return "position " + std::to_string(position) + ": "; }
 
+constexpr char kShift = static_cast<char>(203);
+
+// SHIFT in code set B reads one character in code set A, which the data
+// string writes as 203 and the code set B character of the same value:
+// itself for codes 32..95, a control character for the rest.
+bool unshift(std::string_view data, std::string& out, std::string& error) {
+  out.clear();
+  for (std::size_t k = 0; k < data.size(); ++k) {
+    if (data[k] != kShift) {
+      out += data[k];
+      continue;
+    }
+    const auto next = k + 1 < data.size() ? static_cast<unsigned char>(data[k + 1]) : 0;
+    if (next < 32 || next > 95) {
+      error = "a control character, read through SHIFT, has no place in GS1-128";
+      return false;
+    }
+    out += static_cast<char>(next);
+    ++k;
+  }
+  return true;
+}
+
 }  // namespace
 
-ReadMaker::ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool checks)
+ReadMaker::ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool checks, std::string gsText)
     : source_(source),
       form_(form),
       gs1_(depth == ReadDepth::Elements),
       hex_(depth == ReadDepth::DataString),
-      checks_(checks) {}
+      checks_(checks),
+      gsText_(std::move(gsText)) {}
 
 bool ReadMaker::make(std::string_view input, ReadLabel& label, std::string& error) {
   label.elements.clear();
@@ -25,7 +49,7 @@ bool ReadMaker::make(std::string_view input, ReadLabel& label, std::string& erro
   label.hri.clear();
   if (source_ == ReadSource::Scan) {
     label.symbol.clear();
-    if (!dataStringOfScan(input, label.data, error)) return false;
+    if (!dataStringOfScan(input, gsText_, label.data, scanWarning_, error)) return false;
   } else if (!readSymbol(input, label, error)) {
     return false;
   }
@@ -54,13 +78,19 @@ bool ReadMaker::readSymbol(std::string_view input, ReadLabel& label, std::string
 }
 
 bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
-  if (!gs1::parseDataString(label.data, label.elements, label.findings)) {
+  std::string_view data = label.data;
+  if (data.find(kShift) != std::string_view::npos) {
+    if (!unshift(data, unshifted_, error)) return false;
+    data = unshifted_;
+  }
+  if (!gs1::parseDataString(data, label.elements, label.findings)) {
     error = gs1::describeFindings(label.findings, false);
     if (error.empty()) error = "the data string does not split into element strings";
     return false;
   }
   if (checks_) checker_.check(label.elements, label.findings);
   else label.findings.clear();
+  if (source_ == ReadSource::Scan && scanWarning_) label.findings.push_back(std::move(*scanWarning_));
   composeHri(label.elements, true, label.hri);
   return true;
 }

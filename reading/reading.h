@@ -3,6 +3,7 @@
 // what the outputs need: the symbol, the data string, the element strings
 // with GS1's findings, and the human-readable text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ namespace cli {
 struct ReadLabel {
   std::string symbol;  // the codes read; empty for scanner data
   encoder::SymbolReading reading;
-  std::string data;  // the data string, FNC1 as 207
+  std::string data;  // the data string, FNC1 as 207, 203 before a character SHIFT puts in code set A
   std::vector<gs1::Element> elements;
   std::vector<gs1::Finding> findings;  // GS1's, warnings included
   std::string hri;                     // values escaped, as the command reads them
@@ -35,7 +36,8 @@ enum class ReadDepth { Symbol, DataString, Elements };
 class ReadMaker {
  public:
   // `checks`: GS1's checks beyond splitting the data into element strings.
-  ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool checks = true);
+  // `gsText`: scanner data's own typed form of GS, if any.
+  ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool checks = true, std::string gsText = {});
 
   // False with a one-line `error` when the input does not read: a broken
   // symbol string, one that is not GS1-128 where GS1 data is asked for, one
@@ -52,6 +54,9 @@ class ReadMaker {
   bool gs1_;  // the format shows element strings
   bool hex_;
   bool checks_;
+  std::string gsText_;
+  std::optional<gs1::Finding> scanWarning_;
+  std::string unshifted_;  // the data string as GS1 reads it: SHIFT is no data
   gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "composition/finding_texts.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "tests/support/codes.h"
@@ -60,6 +61,15 @@ TEST(RefreshAndCheck, EncodesAsTheRefreshRuleAndChecksTheSameDataString) {
   }
 }
 
+TEST(RefreshAndCheck, MoreThanOneSymbolHoldsIsAFindingAndStillEncoded) {
+  const FieldList list = listOf({"0109501101530003", "10ABCDEFGHIJ1234567890" + F, "21ABCDEFGHIJ123456789"});
+  const composition::Refreshed r = composition::refreshAndCheck(list);
+  EXPECT_EQ(r.symbol, composition::refreshedSymbol(list));
+  ASSERT_EQ(r.findings.size(), 1u);
+  EXPECT_EQ(composition::findingsText(r.findings),
+            "60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut before (10) or (21)");
+}
+
 TEST(RefreshAndCheck, TheWindowsSeparatorRuleIsAFindingOfTheFieldBeforeIt) {
   const auto findings = composition::refreshAndCheck(listOf({"422250", "10ABC"})).findings;
   ASSERT_FALSE(findings.empty());
@@ -78,9 +88,9 @@ TEST(FindingsText, ListsOneALineAndCountsTheRest) {
   };
   const Case cases[] = {
       {"none", {}, 12, ""},
-      {"one", {a}, 12, gs1::describe(a)},
-      {"two, one a line", {a, b}, 12, gs1::describe(a) + "\n" + gs1::describe(b)},
-      {"more than listed", {a, b, a}, 1, gs1::describe(a) + "\n... et 2 de plus / and 2 more"},
+      {"one", {a}, 12, composition::bilingualFinding(a)},
+      {"two, one a line", {a, b}, 12, composition::bilingualFinding(a) + "\n" + composition::bilingualFinding(b)},
+      {"more than listed", {a, b, a}, 1, composition::bilingualFinding(a) + "\n... et 2 de plus / and 2 more"},
   };
   for (const Case& c : cases) EXPECT_EQ(composition::findingsText(c.findings, c.listed), c.text) << c.name;
 }

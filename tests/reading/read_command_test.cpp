@@ -92,6 +92,39 @@ TEST(ReadCommand, EncodersWorkedExamplesReadBackToTheirDataStrings) {
   }
 }
 
+// SHIFT puts one character in the other code set, either way: GS1's
+// element strings hold that character; hex keeps the encoder's own form.
+TEST(ReadCommand, ShiftReadsTheOtherCodeSetsCharacter) {
+  struct Row {
+    std::string codes;
+    std::string hri;
+    std::string hex;
+  };
+  const Row rows[] = {
+      // code set B, SHIFT, '3' of code set A before the check character
+      {"209 207 48 49 48 57 53 48 49 49 48 49 53 51 48 48 48 203 51 79 211", "(01)09501101530003",
+       "CF303130393530313130313533303030CB33"},
+      {"209 207 49 48 65 203 33 124 211", "(10)A!", "CF313041CB21"},
+      // code set A, SHIFT, 'a' of code set B
+      {"208 207 49 48 65 203 97 95 211", "(10)Aa", "CF31304161"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.codes);
+    const auto hri = runEan128({"--read", "--codes-in", "--lint=warn", row.codes});
+    EXPECT_EQ(hri.status, 0) << hri.err;
+    EXPECT_EQ(hri.out, row.hri + "\n");
+    const auto json = runEan128({"--read", "--codes-in", "--lint=off", "-f", "json", row.codes});
+    EXPECT_EQ(Json::parse(json.out)["hri"], row.hri);
+    const auto hex = runEan128({"--read", "--codes-in", "-f", "hex", row.codes});
+    EXPECT_EQ(hex.out, row.hex + "\n");
+    // Encoded again, the data string reads as the same element strings.
+    const auto again = runEan128({"--hex", "-f", "codes", row.hex});
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::string codes = again.out.substr(0, again.out.size() - 1);
+    EXPECT_EQ(runEan128({"--read", "--codes-in", "--lint=off", codes}).out, row.hri + "\n");
+  }
+}
+
 TEST(ReadCommand, BatchOfGoodAndBrokenLines) {
   std::vector<int> wrongCheck = kCodes;
   wrongCheck[wrongCheck.size() - 2] = 'L' + 1;
@@ -224,8 +257,59 @@ TEST(ReadCommand, JsonForEncoding) {
   EXPECT_EQ(Json::parse(hexLines[1])["codes"], Json({209, 65, 66, 67, 33, 211}));
 }
 
+// Every text is written so that the JSON parser gives back its bytes:
+// quotes, backslashes and control characters escaped, and bytes that are
+// not UTF-8 both as U+FFFD in the text and exactly in "<field>_hex".
+TEST(JsonLines, KeepEveryInputFaithful) {
+  const std::string awkward = "(10)\"q\\\t\x01\x7f\u00e9";  // " \ TAB 01 DEL and an é in UTF-8
+  const auto escaped = runEan128({"--format", "json", awkward});
+  const Json object = Json::parse(linesOf(escaped.out).at(0));
+  EXPECT_EQ(object["input"], awkward);
+  EXPECT_FALSE(object.contains("input_hex"));
+  // A symbol whose characters include " and \ reads back as the text format writes it.
+  const std::string quoted = "(10)A\"B\\\\C";
+  const auto symbolJson = runEan128({"--lint=off", "--format", "json", quoted});
+  const auto symbolText = runEan128({"--lint=off", "--format", "text", quoted});
+  EXPECT_EQ(Json::parse(linesOf(symbolJson.out).at(0))["symbol"], linesOf(symbolText.out).at(0));
+  EXPECT_NE(linesOf(symbolText.out).at(0).find_first_of("\"\\"), std::string::npos);
+
+  const auto bytes = runEan128({"--format", "json", "-b", "-"}, "(10)A\xfe\n(10)A\xff\n");
+  const auto lines = linesOf(bytes.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const Json fe = Json::parse(lines[0]);
+  const Json ff = Json::parse(lines[1]);
+  EXPECT_EQ(fe["input"], "(10)A\uFFFD");
+  EXPECT_EQ(fe["input_hex"], "2831302941FE");
+  EXPECT_EQ(ff["input_hex"], "2831302941FF");
+  EXPECT_TRUE(fe["error"].is_string());
+
+  // Well-formed UTF-8 only: overlong forms, surrogates, code points past
+  // U+10FFFF and cut sequences are bytes to keep.
+  const struct {
+    std::string input;
+    bool utf8;
+  } kForms[] = {{"\xc3\xa9", true},          {"\xf0\x9f\x98\x80", true},  {"\xef\xbf\xbd", true},
+                {"\xc0\x80", false},         {"\xed\xa0\x80", false},      {"\xf4\x90\x80\x80", false},
+                {"\xe2\x82", false},         {"\x80", false},                {"\xf8\x88\x80\x80\x80", false}};
+  for (const auto& form : kForms) {
+    const auto r = runEan128({"--format", "json", "-b", "-"}, "(10)" + form.input + "\n");
+    const Json o = Json::parse(linesOf(r.out).at(0));
+    EXPECT_EQ(o.contains("input_hex"), !form.utf8) << o.dump();
+    if (form.utf8) {
+      EXPECT_EQ(o["input"], "(10)" + form.input);
+    }
+  }
+
+  // Scanner data that no GS1 data holds, in its error object.
+  const auto scan = runEan128({"--scan", "-f", "json", "-b", "-"}, "]C110A\xcb\n");
+  EXPECT_EQ(scan.status, 1);
+  const Json scanned = Json::parse(linesOf(scan.out).at(0));
+  EXPECT_EQ(scanned["input_hex"], "5D4331313041CB");
+  EXPECT_TRUE(scanned["error"].is_string());
+}
+
 TEST(ScanCommand, ScannerDataToHri) {
-  const auto r = runEan128({"--scan", "]C10109501101530003\x1D" "10ABC123",
+  const auto r = runEan128({"--scan", "--gs-text", "<GS>", "]C10109501101530003\x1D" "10ABC123",
                             "]C1010950110153000317260131\\x1D10ABC123", "0109501101530003<GS>10ABC123", "]C0ABC"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "(01)09501101530003(10)ABC123\n(01)09501101530003(17)260131(10)ABC123\n"
@@ -236,6 +320,22 @@ TEST(ScanCommand, ScannerDataToHri) {
   EXPECT_EQ(object["hri"], "(10)ABC");
   EXPECT_EQ(object["data"], "CF3130414243");
   EXPECT_EQ(object["symbol"], nullptr);
+}
+
+TEST(ScanCommand, SeparatorsAsGs1sEngineTakesThem) {
+  // "<GS>" is four characters of GS1's set: a value may hold them.
+  const auto data = runEan128({"--scan", "]C1010950110153000310A<GS>21B"});
+  EXPECT_EQ(data.status, 0) << data.err;
+  EXPECT_EQ(data.out, "(01)09501101530003(10)A<GS>21B\n");
+  const auto named = runEan128({"--scan", "--gs-text", "<GS>", "]C1010950110153000310A<GS>21B"});
+  EXPECT_EQ(named.out, "(01)09501101530003(10)A(21)B\n");
+  // A separator at the end is told and left out; one before any data is refused.
+  const auto trailing = runEan128({"--scan", "]C1010950110153000310ABC\x1D", "]J1\x1D" "0109501101530003"});
+  EXPECT_EQ(trailing.status, 1);
+  EXPECT_EQ(trailing.out, "(01)09501101530003(10)ABC\n\n");
+  EXPECT_EQ(trailing.err,
+            "ean128: argument 1: warning: character 25: the scanner data ends with a separator; it is left out\n"
+            "ean128: argument 2: byte 4: a separator before any element string\n");
 }
 
 // --- Round trips ------------------------------------------------------------
@@ -374,11 +474,13 @@ TEST(Findings, OneInputTellsTheFirstTwentyAndHowManyMore) {
     std::size_t lines;     // lines of standard error
   };
   const Row rows[] = {
-      // 44 stray FNC1, one at the end, (10) without its key: 46 in all
-      {{"--scan", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
-      {{"--scan", "--lint=warn", "]C110A" + gs}, 0, 20, ": and 26 more warnings\n", 21},
+      // Scanned: 43 stray FNC1, one at the end, (10) without its key, and
+      // the trailing separator left out, a warning on a line of its own: 46
+      // in all, 45 errors. In hex: 44 stray FNC1, one at the end, (10) alone.
+      {{"--scan", "--gs-text", "<GS>", "]C110A" + gs}, 1, 20, "; and 25 more\n", 2},
+      {{"--scan", "--gs-text", "<GS>", "--lint=warn", "]C110A" + gs}, 0, 20, ": and 26 more warnings\n", 21},
       {{"--hex", "--lint=error", "CF313041" + fnc1s}, 1, 20, "; and 26 more\n", 1},
-      {{"--scan", "-f", "json", "]C110A" + gs}, 1, 20, "; and 26 more\n", 1},
+      {{"--scan", "--gs-text", "<GS>", "-f", "json", "]C110A" + gs}, 1, 20, "; and 25 more\n", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -388,13 +490,13 @@ TEST(Findings, OneInputTellsTheFirstTwentyAndHowManyMore) {
     EXPECT_EQ(count(r.err, "\n"), row.lines);
     EXPECT_TRUE(r.err.size() > row.more.size() && r.err.substr(r.err.size() - row.more.size()) == row.more) << r.err;
   }
-  const auto json = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A" + gs});
+  const auto json = runEan128({"--scan", "--gs-text", "<GS>", "--lint=warn", "-f", "json", "]C110A" + gs});
   ASSERT_EQ(json.status, 0) << json.err;
   const Json object = Json::parse(json.out);
   EXPECT_EQ(object["findings"].size(), 20u);
   EXPECT_EQ(object["findings_count"], 46);
   // A few are all told.
-  const auto few = runEan128({"--scan", "--lint=warn", "-f", "json", "]C110A<GS><GS>"});
+  const auto few = runEan128({"--scan", "--gs-text", "<GS>", "--lint=warn", "-f", "json", "]C110A<GS><GS>"});
   EXPECT_EQ(Json::parse(few.out)["findings_count"], 3);
   EXPECT_EQ(Json::parse(few.out)["findings"].size(), 3u);
   EXPECT_EQ(count(few.err, "\n"), 3u);

@@ -21,6 +21,7 @@ const Case kCases[] = {
     {"Sscc", "(00)009501101530000038"},
     {"WeightAndCount", "(01)09501101530003(3103)001250(30)12"},
     {"LongSerial", "(01)09501101530003(21)abcdefghijklmnopqrst"},
+    {"ValueHoldingTypedGs", "(01)09501101530003(10)A<GS>21B"},
 };
 
 class ScanZbar : public ::testing::TestWithParam<Case> {
