@@ -319,6 +319,7 @@ std::string helpText() {
   or:  ean128 [OPTION]... --batch FILE
   or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
   or:  ean128 --scan [OPTION]... SCANNER-DATA...
+  or:  ean128 --check [OPTION]... DOCUMENTS...
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
 bar-code font, its character codes, the normalised human-readable text, an
 SVG or PNG image of the bars, a PDF or EPS file at its true size, or a ZPL
@@ -426,6 +427,19 @@ Options:
                          (or ]d2, ]Q3, ]e0), then the element strings with
                          GS between them, as byte 1D or typed \x1D or <GS>.
                          Formats: hri (default), json
+      --check          inputs are documents (.odt, .fodt, .docx, .pdf):
+                         each run of text in the "Code 128" font is read
+                         back as a symbol string, one line each with its
+                         file and place: the HRI (GS1's checks as --lint
+                         says), or what is wrong: a character that is no
+                         symbol character and what it probably was, a
+                         broken symbol, part of it in another font, two
+                         symbols in one run, a justified paragraph, letter
+                         spacing or kerning; in a PDF also a run split over
+                         two lines, ink in the quiet zone, a "Code 128"
+                         font of other widths, and each symbol as zbar
+                         reads the page at 300 dpi. Formats: text
+                         (default), json
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
@@ -453,7 +467,9 @@ line or argument number.
 
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
-file cannot be read.
+file cannot be read. --check: 0 every symbol whole and clean (a document
+without "Code 128" text is clean), 1 some symbol not, 2 some document could
+not be read (the others are still checked).
 
 Examples:
   $ ean128 '(01)09501101530003(10)ABC123'
@@ -469,6 +485,8 @@ Examples:
   ean128: argument 1: position 11: check character is 'L' (value 44), the
   symbols give 101
   $ zbarimg --raw label.png | ean128 --scan --batch -
+  $ ean128 --check labels.odt
+  labels.odt: paragraph 2, after "Lot 42": (01)09501101530003(10)ABC123
 )";
 }
 

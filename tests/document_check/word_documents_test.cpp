@@ -91,7 +91,7 @@ TEST(OdfReader, FindsTheFontThroughTheStyleChain) {
        odfDocument(kBarsDefault, "", "<text:p>ÒÏ!)R+!U\u00a0#*\u201dzÓ</text:p>"),
        {"paragraph 1: character 9 is U+00A0 (no-break space), which is no symbol character; probably a space; "
         "character 12 is U+201D (right double quotation mark \u201d), which is no symbol character; probably "
-        "\"\"\"; with them restored the symbol reads (01)09501101530003(10)02"}},
+        "'\"'; with them restored the symbol reads (01)09501101530003(10)02"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -156,8 +156,8 @@ TEST(DocxReader, FindsTheFontThroughRunStyleAndDefaults) {
        {"paragraph 1: characters 10 to 11 (\"#*\") are set in \"Arial\", not \"Code 128\""}},
       {"start and stop in the hAnsi font, another one",
        docx("<w:p>" + run(kGood, R"(<w:rFonts w:ascii="Code 128" w:hAnsi="Calibri"/>)") + "</w:p>", ""),
-       {"paragraph 1: characters 1 to 2 (\"ÒÏ\") are set in \"Calibri\", not \"Code 128\"; characters 12 to 12 "
-        "(\"Í\") are set in \"Calibri\", not \"Code 128\"; characters 20 to 20 (\"Ó\") are set in \"Calibri\", not "
+       {"paragraph 1: characters 1 to 2 (\"ÒÏ\") are set in \"Calibri\", not \"Code 128\"; character 12 "
+        "(\"Í\") is set in \"Calibri\", not \"Code 128\"; character 20 (\"Ó\") is set in \"Calibri\", not "
         "\"Code 128\""}},
       {"justified by its style, spaced, kerned at its size",
        docx(R"(<w:p><w:pPr><w:pStyle w:val="J"/></w:pPr>)" +
