@@ -1,13 +1,64 @@
 // Code EAN128: starts the main window; the program lives as long as it does.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
 
 #include "app/app_icon.h"
+#include "app/command_line.h"
 #include "composition/main_window.h"
 #include "platform/fonts.h"
 
+namespace {
+
+// While the toolkit connects to the display, its messages wait here: when
+// there is none it gives up with a fatal error, and the user gets one line
+// of ours instead of its abort.
+QtMessageHandler toolkitHandler = nullptr;
+QList<QPair<QtMsgType, QString>> heldMessages;
+
+void holdStartMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fputs(app::noDisplayText().c_str(), stderr);
+    std::fflush(stderr);
+    _exit(1);
+  }
+  heldMessages.append({type, message});
+}
+
+void replayStartMessages() {
+  qInstallMessageHandler(toolkitHandler);
+  for (const auto& [type, message] : heldMessages) {
+    switch (type) {
+      case QtDebugMsg: qDebug("%s", qUtf8Printable(message)); break;
+      case QtInfoMsg: qInfo("%s", qUtf8Printable(message)); break;
+      default: qWarning("%s", qUtf8Printable(message)); break;
+    }
+  }
+  heldMessages.clear();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  switch (app::readCommandLine(argc, argv)) {
+    case app::Request::Help: std::cout << app::usageText(); return 0;
+    case app::Request::Version: std::cout << app::versionText(); return 0;
+    case app::Request::Window: break;
+  }
+  // The toolkit sees the program's name alone: -style, -reverse, -platform
+  // and the like change nothing.
+  static char programName[] = "code-ean128";
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+  toolkitHandler = qInstallMessageHandler(holdStartMessages);
+  QApplication application(toolkitArgc, toolkitArgv);
+  replayStartMessages();
+
   QApplication::setApplicationName(QStringLiteral("Code EAN128"));
   // Ties the windows to code-ean128.desktop: its name and icon in docks and
   // task switchers.

@@ -46,6 +46,7 @@ struct Options {
   std::vector<std::string> inputs;       // from the arguments
   bool help = false;
   bool version = false;
+  bool listAis = false;  // list the catalogue instead of encoding
 };
 
 // What --lint means for these options: --hex data stays raw unless asked.
@@ -67,6 +68,8 @@ inline constexpr int kMaxHeight = 10000;
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string helpText();
+// --help's option lines, made from the option table.
+std::string optionsHelp();
 std::string versionText();
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
+#include "cli/ai_listing.h"
 #include "cli/check_launch.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
@@ -17,7 +18,7 @@
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
 #include "drawing/png_loader.h"
-#include "drawing/vector_image.h"
+#include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
 #include "output_files/file_pattern.h"
@@ -40,6 +41,7 @@ class Runner {
   Runner(const Options& options, const StandardStreams& streams) : options_(options), streams_(streams) {}
 
   int exec() {
+    if (options_.listAis) return listAis();
     if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
     else if (!options_.hex && !loadCatalogue()) return kExitUsage;
     if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
@@ -53,13 +55,37 @@ class Runner {
   }
 
  private:
+  static std::vector<std::filesystem::path> catalogueCandidates() {
+    return catalogue::catalogueCandidates(catalogue::searchRoots(platform::programDirectory()));
+  }
+
+  // The file read first, so that one sees which of the places won.
+  int listAis() {
+    std::filesystem::path path;
+    if (options_.catalogue) {
+      path = *options_.catalogue;
+    } else if (const auto found = catalogue::locateCatalogue(catalogueCandidates())) {
+      path = *found;
+    } else {
+      complain(catalogue::loadCatalogue(catalogueCandidates(), catalogue_).message);
+      return kExitUsage;
+    }
+    const catalogue::LoadResult loaded = catalogue::loadCatalogueFile(path, catalogue_);
+    if (!loaded.opened) {
+      complain(loaded.message);
+      return kExitUsage;
+    }
+    if (!loaded.message.empty()) complain(loaded.message);
+    if (!openText()) return kExitInvalidInput;
+    line_ = aiListing(path.string(), catalogue_);
+    writeText();
+    return finishText() ? kExitOk : kExitInvalidInput;
+  }
+
   bool loadCatalogue() {
     const catalogue::LoadResult loaded = options_.catalogue
                                              ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
-                                             : catalogue::loadCatalogue(
-                                                   catalogue::catalogueCandidates(
-                                                       catalogue::searchRoots(platform::programDirectory())),
-                                                   catalogue_);
+                                             : catalogue::loadCatalogue(catalogueCandidates(), catalogue_);
     if (!loaded.opened) {
       complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
       if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");
@@ -133,17 +159,19 @@ class Runner {
     else fail(number, place() + ": " + error_, input, error_);
   }
 
-  // --read and --scan: a symbol in, its text out, one line each.
+  // --read and --scan: a symbol in, its text out, one line each; the
+  // messages come before the line, as when encoding.
   template <typename Place>
   void read(std::string_view input, const Place& place) {
     line_.clear();
     reading_->handle(input, line_, error_);
     line_ += '\n';
-    writeText();
     for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
-    if (error_.empty()) return;
-    complain(place() + ": " + error_);
-    failed_ = true;
+    if (!error_.empty()) {
+      complain(place() + ": " + error_);
+      failed_ = true;
+    }
+    writeText();
   }
 
   // ---- outputs: the one place a label becomes its format ----

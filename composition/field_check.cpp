@@ -1,16 +1,48 @@
 #include "composition/field_check.h"
 
+#include "composition/finding_texts.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 
 namespace composition {
+namespace {
+
+// "'A' (code 65)"; the code alone where Latin-1 shows nothing visible.
+std::string shownCode(unsigned char code) {
+  const bool visible = (code > 32 && code < 127) || (code > 160 && code != 173);
+  const std::string number = "code " + std::to_string(code);
+  return visible ? "'" + std::string(1, static_cast<char>(code)) + "' (" + number + ")" : number;
+}
+
+}  // namespace
+
+std::optional<gs1::Finding> unencodableFinding(const std::vector<std::string>& rows) {
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string& text = rows[row];
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const auto code = static_cast<unsigned char>(text[k]);
+      if (encoder::isDataCode(code)) continue;
+      return gs1::Finding{"", 0,
+                          "row " + std::to_string(row + 1) + ", character " + std::to_string(k + 1) + ": " +
+                              shownCode(code) + " cannot be encoded",
+                          false};
+    }
+  }
+  return std::nullopt;
+}
 
 Refreshed refreshAndCheck(const FieldList& list) {
   if (list.rowCount() <= 0) return {};
   const std::string data = dataString(list.rows());
   Refreshed refreshed{encoder::ean128(data), {}};
-  if (!data.empty()) refreshed.findings = gs1::checkDataString(data);
+  if (data.empty()) return refreshed;
+  if (refreshed.symbol.empty()) {
+    if (std::optional<gs1::Finding> bad = unencodableFinding(list.rows())) refreshed.findings.push_back(std::move(*bad));
+  }
+  std::vector<gs1::Finding> gs1Findings = gs1::checkDataString(data);
+  refreshed.findings.insert(refreshed.findings.end(), std::make_move_iterator(gs1Findings.begin()),
+                            std::make_move_iterator(gs1Findings.end()));
   return refreshed;
 }
 
@@ -27,7 +59,7 @@ std::string findingsText(const std::vector<gs1::Finding>& findings, std::size_t 
   std::string text;
   for (std::size_t k = 0; k < findings.size() && k < listed; ++k) {
     if (k > 0) text += '\n';
-    text += gs1::describe(findings[k]);
+    text += bilingualFinding(findings[k]);
   }
   if (findings.size() > listed) {
     const std::string more = std::to_string(findings.size() - listed);

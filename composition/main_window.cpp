@@ -19,6 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
+#include "platform/whole_rows.h"
 
 namespace composition {
 namespace {
@@ -104,7 +105,8 @@ void FOean128::createControls() {
   COliste->setModel(&rows_);
   COliste->setSelectionMode(QAbstractItemView::SingleSelection);
   COliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  COliste->setUniformItemSizes(true);
+  // Rows of any length show whole; 32,767 of them still lay out at once.
+  new platform::WholeRows(COliste);
 
   Label4 = makeLabel(this, "Label4", QStringLiteral("Voici la chaine de code / Here is the code string :"),
                      Qt::AlignLeft | Qt::AlignTop);

@@ -26,6 +26,7 @@
 #include "platform/program_dir.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
+#include "platform/whole_rows.h"
 
 namespace field_editor {
 namespace {
@@ -97,8 +98,9 @@ void FOchamp::createControls() {
   COliste = makeControl<QListWidget>(this, "COliste");
   COliste->setSelectionMode(QAbstractItemView::SingleSelection);
   COliste->setSortingEnabled(false);
-  COliste->setUniformItemSizes(true);  // the catalogue may hold 32,766 rows
   COliste->setFont(listFont());
+  // The catalogue may hold 32,766 rows, each shown whole.
+  new platform::WholeRows(COliste);
 
   Label1 = makeControl<QLabel>(this, "Label1", QStringLiteral("Identificateur / Id :"));
   CoAI = makeControl<QLineEdit>(this, "CoAI");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "composition/finding_texts.h"
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "tests/support/codes.h"
@@ -78,9 +79,9 @@ TEST(FindingsText, ListsOneALineAndCountsTheRest) {
   };
   const Case cases[] = {
       {"none", {}, 12, ""},
-      {"one", {a}, 12, gs1::describe(a)},
-      {"two, one a line", {a, b}, 12, gs1::describe(a) + "\n" + gs1::describe(b)},
-      {"more than listed", {a, b, a}, 1, gs1::describe(a) + "\n... et 2 de plus / and 2 more"},
+      {"one", {a}, 12, composition::bilingualFinding(a)},
+      {"two, one a line", {a, b}, 12, composition::bilingualFinding(a) + "\n" + composition::bilingualFinding(b)},
+      {"more than listed", {a, b, a}, 1, composition::bilingualFinding(a) + "\n... et 2 de plus / and 2 more"},
   };
   for (const Case& c : cases) EXPECT_EQ(composition::findingsText(c.findings, c.listed), c.text) << c.name;
 }

@@ -590,7 +590,13 @@ TEST_F(MainWindow, GS1FindingsShowAsAWarningIconInThePlainTextBox) {
     const char* mentions;  // null: no icon
   };
   const Case cases[] = {
-      {"a bad date", {"0109501101530003", "17261399"}, "(17)"},
+      {"a bad date, in French and English",
+       {"0109501101530003", "17261399"},
+       "(17) position 3 : le mois 13 n'existe pas / month 13 does not exist"},
+      {"a character the symbol cannot hold, by its row",
+       {"0109501101530003", "10AB\xE9"},
+       "ligne 2, caract\xE8re 5 : '\xE9' (code 233) ne peut pas \xEAtre cod\xE9 dans le symbole / "
+       "row 2, character 5: '\xE9' (code 233) cannot be encoded"},
       {"clean element strings", {"0109501101530003", "17261231", "10ABC" + F}, nullptr},
       {"(422) runs into the next field", {"0109501101530003", "422250", "10ABC"}, "(422)"},
       {"a batch at its maximum runs into the serial", {"0109501101530003", "10" + std::string(20, 'A'), "21X"}, "(10)"},
@@ -611,10 +617,11 @@ TEST_F(MainWindow, GS1FindingsShowAsAWarningIconInThePlainTextBox) {
       continue;
     }
     ASSERT_TRUE(icon->isVisible()) << c.name;
-    const std::string data = composition::dataString(c.rows);
-    const QString listed = platform::toQString(composition::findingsText(gs1::checkDataString(data)));
+    composition::FieldList list;
+    for (const std::string& row : c.rows) list.append(row);
+    const QString listed = platform::toQString(composition::findingsText(composition::refreshAndCheck(list).findings));
     EXPECT_EQ(icon->toolTip(), listed) << c.name;
-    EXPECT_TRUE(listed.contains(QString::fromLatin1(c.mentions))) << c.name;
+    EXPECT_TRUE(listed.contains(QString::fromLatin1(c.mentions))) << c.name << ": " << listed.toStdString();
     QToolTip::hideText();
     QTest::mouseClick(icon, Qt::LeftButton);
     EXPECT_EQ(QToolTip::text(), listed) << c.name;

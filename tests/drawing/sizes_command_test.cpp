@@ -196,7 +196,7 @@ TEST(Sizes, RoundingAndGs1RangesAreSaid) {
 
 namespace {
 
-// Pages past what the format (or cairo) holds would be cut without a word:
+// Pages past what the format holds would be cut without a word:
 // refused, with the limit, and no file written; just below, made.
 TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
   const auto digits = [](int n) {
@@ -215,7 +215,8 @@ TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
        "the PDF page would be 15840 x 75 pt; a PDF page is at most 14400 pt (200 in) a side"},
       {{"-f", "eps", "-m", "100", "--dpi", "72"}, 14000, ""},
       {{"-f", "eps", "-m", "100", "--dpi", "72"}, 15400,
-       "the EPS page would be 8475500 x 443 pt; cairo draws EPS pages of at most 8388000 pt a side"},
+       "the EPS page would be 8475500 x 443 pt; an EPS page is at most 8388000 pt a side, where PostScript's numbers "
+       "still place a bar to the point"},
       {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 500, ""},  // 28050 dots
       {{"-f", "zpl", "-m", "1.25mm", "--dpi", "203"}, 600,
        "the ZPL label would be 33550 x 160 dots; ZPL's ^PW, ^LL and ^FO take at most 32000"},

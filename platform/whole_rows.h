@@ -1,0 +1,51 @@
+#pragma once
+// A list view whose rows all take the height of one and the width of the
+// widest, so that every row shows whole, with a horizontal scroll bar when
+// one is wider than the list. Qt's uniform item sizes would size them all
+// from the last row alone and elide the others; sizing each row instead
+// would measure 32,767 rows at every change.
+
+#include <QStyledItemDelegate>
+#include <array>
+#include <vector>
+
+class QAbstractItemModel;
+class QListView;
+
+namespace platform {
+
+class WholeRows : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  // Becomes `view`'s delegate and follows the rows of its model.
+  explicit WholeRows(QListView* view);
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // The widest row's text, in pixels (for tests and the scroll range).
+  qreal widestText() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void follow(QAbstractItemModel* model);
+  void rowsInserted(int first, int last);
+  void rowsAboutToBeRemoved(int first, int last);
+  // Widths in 1/64 pixel from a per-code advance table: no text layout.
+  qint64 widthOf(const QModelIndex& index) const;
+  void measureFont() const;
+
+  QListView* view_;
+  QAbstractItemModel* model_ = nullptr;
+  mutable std::array<qint64, 256> advances_{};
+  mutable bool measured_ = false;
+  // Rows by width would be a heap; the widest and how many rows have it do.
+  mutable qint64 widest_ = 0;
+  mutable int widestCount_ = 0;
+  mutable bool stale_ = true;
+  QList<QMetaObject::Connection> connections_;
+};
+
+}  // namespace platform
