@@ -256,10 +256,6 @@ std::string checkCombination(const Options& o) {
   return {};
 }
 
-Medium mediumOf(Format format) {
-  if (format == Format::Zpl) return Medium::Zpl;
-  return isVector(format) ? Medium::Print : Medium::Image;
-}
 
 }  // namespace
 

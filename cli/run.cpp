@@ -17,10 +17,12 @@
 #include "cli/line_reader.h"
 #include "cli/read_run.h"
 #include "cli/symbol_text.h"
+#include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
 #include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "gs1/symbol_limits.h"
 #include "output_files/file_pattern.h"
 #include "output_files/output_file.h"
 #include "platform/program_dir.h"
@@ -155,8 +157,26 @@ class Runner {
     if (reading_) return read(input, place);
     const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
                                    : maker_->make(input, label_, error_);
-    if (made) emit(number, place, input);
+    if (made && fitsItsWidth()) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
+  }
+
+  // A symbol drawn at a size on paper: GS1-128's limit of 165 mm is one of
+  // GS1's findings, told or refusing as --lint says.
+  bool fitsItsWidth() {
+    const LintMode lint = effectiveLint(options_);
+    if (!isDrawn(options_.format) || lint == LintMode::Off) return true;
+    const std::optional<double> width =
+        drawnWidthMm(label_.symbol.size(), options_.sizes, options_.style, mediumOf(options_.format));
+    if (!width) return true;
+    auto tooWide = gs1::symbolWidthFault(*width);
+    if (!tooWide) return true;
+    if (lint == LintMode::Error) {
+      error_ = gs1::describe(*tooWide);
+      return false;
+    }
+    label_.warnings.push_back(std::move(*tooWide));
+    return true;
   }
 
   // --read and --scan: a symbol in, its text out, one line each; the
