@@ -393,7 +393,8 @@ Options:
          R"(
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
-file cannot be read.
+file cannot be read. --check: 0 every symbol clean, 1 some symbol faulty, 2
+some document unreadable (the others are still checked).
 
 Examples:
   $ ean128 '(01)09501101530003(10)ABC123'
