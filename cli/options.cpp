@@ -382,8 +382,11 @@ symbol strings back, or what a scanner sends.
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
 In a value, write \( and \) for parentheses and \\ for a backslash. Values
-are checked against the catalogue (ais.txt) and GS1's rules; --lint=warn
-reports GS1's findings and still encodes, --lint=off leaves them out.
+are checked against the catalogue (ais.txt) and GS1's rules, GS1-128's own
+included: 48 data characters in one symbol, 165 mm wide on paper. A key one
+digit short of its check digit is refused unless --add-check-digits;
+--lint=warn reports GS1's findings and still encodes, --lint=off leaves
+them out.
 
 Options:
 )" + optionsHelp() +
