@@ -20,9 +20,11 @@ NOISE = re.compile(r"^Connection (Error|Null)")
 
 
 def blocks(text):
-    """The indented blocks of a Markdown page, blank lines inside kept."""
+    """The indented blocks of a Markdown page, blank lines inside kept; not
+    those after a line "<!-- not run: WHY -->" (documents the test does not
+    have, say)."""
     lines = text.split("\n")
-    found, block, fenced = [], [], False
+    found, block, fenced, skipped = [], [], False, False
     for k, line in enumerate(lines):
         if line.startswith("```"):
             fenced = not fenced
@@ -31,10 +33,13 @@ def blocks(text):
         inside = block and line == "" and k + 1 < len(lines) and lines[k + 1].startswith("    ")
         if indented or inside:
             block.append(line[4:])
-        elif block:
+            continue
+        if block and not skipped:
             found.append(block)
-            block = []
-    if block:
+        if block or line.strip():
+            skipped = line.startswith("<!-- not run")
+        block = []
+    if block and not skipped:
         found.append(block)
     return found
 
