@@ -37,8 +37,6 @@ void complain(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Image files of a batch wait this many at most for their shared sync.
-constexpr std::size_t kRenamesPerSync = 256;
 
 class Runner {
  public:
