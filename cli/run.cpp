@@ -37,8 +37,6 @@ void complain(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Image files of a batch wait this many at most for their shared sync.
-constexpr std::size_t kRenamesPerSync = 256;
 
 class Runner {
  public:
@@ -81,7 +79,9 @@ class Runner {
     }
     if (!loaded.message.empty()) complain(loaded.message);
     if (!openText()) return kExitInvalidInput;
-    line_ = aiListing(path.string(), catalogue_);
+    // Encoding takes that file's rules from the built-in copy; so says the list.
+    const bool builtIn = !options_.catalogue && isShippedCatalogue(path);
+    line_ = aiListing(path.string() + (builtIn ? " (the shipped catalogue, built in)" : ""), catalogue_);
     writeText();
     return finishText() ? kExitOk : kExitInvalidInput;
   }
@@ -102,7 +102,8 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits);
+    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits,
+                                          symbolLength());
     return true;
   }
 
@@ -171,7 +172,7 @@ class Runner {
   void take(std::string_view input, long long number, const Place& place) {
     if (reading_) return read(input, place);
     const bool hri = options_.format == Format::Hri || options_.format == Format::Json;
-    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri)
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri, symbolLength())
                                    : maker_->make(input, label_, error_);
     if (made && fitsItsWidth()) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
@@ -271,6 +272,10 @@ class Runner {
     } else if (numbered()) {
       removeStaleFile(expandPattern(*options_.output, number));
     }
+  }
+
+  SymbolLength symbolLength() const {
+    return shortestSymbol(options_) ? SymbolLength::Shortest : SymbolLength::AsTheWindow;
   }
 
   bool numbered() const { return options_.batch || options_.inputs.size() > 1; }
