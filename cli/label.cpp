@@ -1,6 +1,7 @@
 #include "cli/label.h"
 
 #include "encoder/ean128.h"
+#include "encoder/shortest_symbol.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 #include "gs1/symbol_limits.h"
@@ -25,8 +26,16 @@ std::string hexByte(unsigned char c) {
 
 }  // namespace
 
-LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits)
-    : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
+std::string encodeSymbol(const std::string& data, SymbolLength length) {
+  return length == SymbolLength::Shortest ? encoder::shortestSymbol(data) : encoder::ean128(data);
+}
+
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits,
+                       SymbolLength length)
+    : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
+
+LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addCheckDigits, SymbolLength length)
+    : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
@@ -45,7 +54,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   checkDigitKnown_.resize(typed_.size());
   findings_.clear();
   for (std::size_t k = 0; k < typed_.size(); ++k) {
-    const catalogue::APpId* entry = index_.find(typed_[k].ai);
+    const ValueRules* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
       const std::string& ai = typed_[k].ai;
       error = ai.size() <= kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"
@@ -74,13 +83,17 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     if (auto tooLong = gs1::dataLengthFault(label.data)) findings_.push_back(std::move(*tooLong));
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
-  label.symbol = encoder::ean128(label.data);
+  label.symbol = encodeSymbol(label.data, length_);
   if (label.symbol.empty()) {  // cannot happen for checked values; never print a wrong symbol
     error = "the encoder refused the data string";
     return false;
   }
-  if (texts_.hri) composeHri(elements_, true, label.hri);
   if (texts_.caption) composeHri(elements_, false, label.caption);
+  label.elementsKnown = texts_.hri;
+  if (texts_.hri) {
+    composeHri(elements_, true, label.hri);
+    label.elements.swap(elements_);  // no copy; the maker gets the label's buffers back
+  }
   return true;
 }
 
@@ -118,30 +131,26 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint) {
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri,
+                  SymbolLength length) {
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
   label.warnings.clear();
+  label.elements.clear();
+  label.elementsKnown = false;
   if (!parseHex(text, label.data, error)) return false;
-  if (lint != LintMode::Off) {
+  if (lint != LintMode::Off || hri) {
     std::vector<gs1::Finding> findings;
-    std::vector<gs1::Element> elements;
-    const bool split = gs1::parseDataString(label.data, elements, findings);
-    if (split) gs1::checkElements(elements, findings);
-    if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
-    if (!applyFindings(lint, findings, label, error)) return false;
-    if (split) composeHri(elements, true, label.hri);
-  }
-  label.symbol = encoder::ean128(label.data);
-  if (!label.symbol.empty()) {
-    // The window takes such a SHIFT as it is; the command writes only
-    // symbols that read back.
-    const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
-    if (shift.position == 0) return true;
-    label.symbol.clear();
-    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
-    return false;
+    const bool split = gs1::parseDataString(label.data, label.elements, findings);
+    if (lint != LintMode::Off) {
+      if (split) gs1::checkElements(label.elements, findings);
+      if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
+      if (!applyFindings(lint, findings, label, error)) return false;
+    }
+    if (split) composeHri(label.elements, true, label.hri);
+    label.elementsKnown = hri && split;
+    if (!label.elementsKnown) label.elements.clear();
   }
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
@@ -151,6 +160,15 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
       return false;
     }
   }
+  // The window takes such a SHIFT as it is; the command writes only
+  // symbols that read back, and accepts the same data for every format.
+  const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
+  if (shift.position != 0) {
+    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
+    return false;
+  }
+  label.symbol = encodeSymbol(label.data, length);
+  if (!label.symbol.empty()) return true;
   error = "the encoder refused the data string";
   return false;
 }

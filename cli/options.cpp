@@ -13,32 +13,55 @@ namespace cli {
 namespace {
 
 enum class Id {
-  Format, Output, Batch, Catalogue, Hex, Lint, Latin1, Module, Height, Quiet, Dpi, Gs1Logistic, NoText, Help, Version,
-  Read, Scan, CodesIn, Bwr, AddCheckDigits, GsText, Check
+  Format, Output, Batch, Catalogue, ListAis, Hex, Lint, AddCheckDigits, Latin1, Module, Height, Quiet, Dpi, Bwr,
+  Gs1Logistic, NoText, Help, Version, Read, Scan, GsText, CodesIn, Check, Shortest
 };
 
 struct OptionInfo {
   Id id;
-  char shortName;  // '\0': long form only
+  char shortName;              // '\0': long form only
   std::string_view longName;
-  bool takesValue;
+  std::string_view valueName;  // empty: the option takes no value
+  std::string_view help;       // --help's lines for it, "\n" between them
 };
 
+// Every option of the command, in --help's order: the one place an option
+// is added. --help is made from this table; the manual
+// (packaging/ean128.1.in) and docs/command.md describe each option, and the
+// manual's test checks that they name the same ones.
 constexpr OptionInfo kOptions[] = {
-    {Id::Format, 'f', "format", true},      {Id::Output, 'o', "output", true},
-    {Id::Batch, 'b', "batch", true},        {Id::Catalogue, 'c', "catalogue", true},
-    {Id::Hex, 'x', "hex", false},           {Id::Lint, '\0', "lint", true},
-    {Id::Latin1, '\0', "latin1", false},
-    {Id::Module, 'm', "module", true},      {Id::Height, '\0', "height", true},
-    {Id::Quiet, '\0', "quiet", true},       {Id::Dpi, '\0', "dpi", true},
-    {Id::Gs1Logistic, '\0', "gs1-logistic", false},
-    {Id::NoText, '\0', "no-text", false},   {Id::Help, 'h', "help", false},
-    {Id::Version, 'V', "version", false},   {Id::Read, 'r', "read", false},
-    {Id::Scan, '\0', "scan", false},        {Id::CodesIn, '\0', "codes-in", false},
-    {Id::Bwr, '\0', "bwr", true},
-    {Id::AddCheckDigits, '\0', "add-check-digits", false},
-    {Id::GsText, '\0', "gs-text", true},
-    {Id::Check, '\0', "check", false},
+    {Id::Format, 'f', "format", "FORMAT",
+     "text (default), codes, hri, json, hex (--read only),\n"
+     "svg, png, pdf, eps (files) or zpl (printer labels)"},
+    {Id::Latin1, '\0', "latin1", "", "text: raw 8-bit bytes instead of UTF-8"},
+    {Id::Hex, 'x', "hex", "", "inputs are data strings in hex, FNC1 being CF"},
+    {Id::Lint, '\0', "lint", "MODE", "GS1's checks: error (default), warn or off"},
+    {Id::AddCheckDigits, '\0', "add-check-digits", "", "a key one digit short gets its check digit"},
+    {Id::Shortest, '\0', "shortest", "", "text, codes, json: the shortest symbol, not the\n"
+                                        "window's (svg, png, pdf, eps and zpl always draw it)"},
+    {Id::Batch, 'b', "batch", "FILE", "one input a line of FILE (\"-\": standard input)"},
+    {Id::Output, 'o', "output", "FILE",
+     "write to FILE; for several images, a name where %d\n"
+     "stands for the input's number, %% for a %"},
+    {Id::Catalogue, 'c', "catalogue", "FILE", "the ais.txt to use instead of the one found"},
+    {Id::ListAis, '\0', "list-ais", "", "list the catalogue's AIs, its file's path first"},
+    {Id::Module, 'm', "module", "SIZE", "module width: 2 (pixels), 0.5mm, 0.02in, 1.44pt"},
+    {Id::Height, '\0', "height", "SIZE", "bar height: pixels, mm, in, pt, or modules (50x)"},
+    {Id::Quiet, '\0', "quiet", "SIZE", "quiet zone on each side (default 10x)"},
+    {Id::Dpi, '\0', "dpi", "N", "resolution for mm, in and pt, 72-2400 (default 300)"},
+    {Id::Bwr, '\0', "bwr", "SIZE",
+     "bar width reduction, pdf, eps and svg (pdf and eps:\n"
+     "half a pixel by default; 0: bars at full width)"},
+    {Id::Gs1Logistic, '\0', "gs1-logistic", "", "GS1's logistic label: X 0.495 mm, bars 31.75 mm"},
+    {Id::NoText, '\0', "no-text", "", "no human-readable line under the bars"},
+    {Id::Read, 'r', "read", "", "inputs are symbol strings: read them back"},
+    {Id::CodesIn, '\0', "codes-in", "", "--read: inputs are decimal codes, \"210 207 ... 211\""},
+    {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS (1D) between"},
+    {Id::GsText, '\0', "gs-text", "TEXT", "--scan: the text that stands for GS, such as <GS>"},
+    {Id::Check, '\0', "check", "", "inputs are documents (.odt, .fodt, .docx, .pdf): read\n"
+                                   "back every symbol string in them, with its faults"},
+    {Id::Help, 'h', "help", "", "show this help and exit"},
+    {Id::Version, 'V', "version", "", "show the version and exit"},
 };
 
 struct FormatName {
@@ -81,10 +104,21 @@ const OptionInfo* byShort(char c) {
   return nullptr;
 }
 
-const OptionInfo* byLong(std::string_view name) {
+// The option `name` names in full, or as the start of one long name only
+// (as getopt_long takes them); `error` says why there is none.
+const OptionInfo* byLong(std::string_view name, std::string& error) {
+  const OptionInfo* found = nullptr;
+  int matches = 0;
+  std::string candidates;
   for (const OptionInfo& o : kOptions) {
     if (o.longName == name) return &o;
+    if (o.longName.substr(0, name.size()) != name) continue;
+    candidates += std::string(matches++ == 0 ? "" : ", ") + "--" + std::string(o.longName);
+    found = &o;
   }
+  if (matches == 1) return found;
+  error = matches == 0 ? "unknown option --" + std::string(name)
+                       : "option --" + std::string(name) + " is ambiguous: " + candidates;
   return nullptr;
 }
 
@@ -130,9 +164,11 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
       o.lintGiven = true;
       break;
     case Id::Latin1: o.latin1 = true; break;
+    case Id::Shortest: o.shortest = true; break;
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
+    case Id::ListAis: o.listAis = true; break;
     case Id::Read: return setMode(Mode::Read, o);
     case Id::Scan: return setMode(Mode::Scan, o);
     case Id::Check: return setMode(Mode::Check, o);
@@ -172,7 +208,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   }
   if (o.mode == Mode::Check) {
     if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
-    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits || o.shortest) {
       return "--check reads documents, in no other form";
     }
     if (o.batch) return "--check takes the documents as arguments";
@@ -182,6 +218,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
   if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.shortest) return std::string(mode) + " takes no --shortest: it writes the symbol it reads";
   if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";
@@ -223,10 +260,6 @@ std::string checkCombination(const Options& o) {
   return {};
 }
 
-Medium mediumOf(Format format) {
-  if (format == Format::Zpl) return Medium::Zpl;
-  return isVector(format) ? Medium::Print : Medium::Image;
-}
 
 }  // namespace
 
@@ -255,23 +288,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (arg[1] == '-') {
       const std::size_t eq = arg.find('=');
       const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      const OptionInfo* option = byLong(name);
-      if (option == nullptr) {
-        parsed.error = "unknown option --" + name;
-        return parsed;
-      }
+      const OptionInfo* option = byLong(name, parsed.error);
+      if (option == nullptr) return parsed;
       std::string value;
-      if (option->takesValue) {
+      if (!option->valueName.empty()) {
         if (eq != std::string::npos) {
           value = arg.substr(eq + 1);
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          parsed.error = "option --" + name + " needs a value";
+          parsed.error = "option --" + std::string(option->longName) + " needs a value";
           return parsed;
         }
       } else if (eq != std::string::npos) {
-        parsed.error = "option --" + name + " takes no value";
+        parsed.error = "option --" + std::string(option->longName) + " takes no value";
         return parsed;
       }
       parsed.error = setOption(*option, value, o, formatGiven);
@@ -285,7 +315,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       std::string value;
-      if (option->takesValue) {
+      if (!option->valueName.empty()) {
         if (k + 1 < arg.size()) {
           value = arg.substr(k + 1);
         } else if (i + 1 < args.size()) {
@@ -301,6 +331,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.help || o.version) return parsed;
+  if (o.listAis) {
+    if (!o.inputs.empty() || o.batch) parsed.error = "--list-ais takes no inputs";
+    return parsed;
+  }
   parsed.error = checkReading(o, formatGiven);
   if (parsed.error.empty()) parsed.error = checkCombination(o);
   if (!parsed.error.empty() || !isDrawn(o.format)) return parsed;
@@ -312,148 +346,59 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   return parsed;
 }
 
-std::string versionText() { return std::string("ean128 (Code EAN128) ") + EAN128_VERSION + "\n"; }
+std::string versionText() {
+  return std::string("ean128 (Code EAN128) ") + EAN128_VERSION + "\n" +
+         "Copyright (C) 2026 The Code EAN128 Authors.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string optionsHelp() {
+  constexpr std::size_t kColumn = 24;  // where the descriptions start
+  std::string text;
+  for (const OptionInfo& o : kOptions) {
+    std::string names = o.shortName == '\0' ? std::string("      ") : std::string("  -") + o.shortName + ", ";
+    names += "--" + std::string(o.longName);
+    if (!o.valueName.empty()) names += " " + std::string(o.valueName);
+    names.append(names.size() + 2 > kColumn ? 2 : kColumn - names.size(), ' ');
+    std::string_view help = o.help;
+    for (bool first = true; !help.empty() || first; first = false) {
+      const std::size_t end = help.find('\n');
+      text += (first ? names : std::string(kColumn, ' ')) + std::string(help.substr(0, end)) + "\n";
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  }
+  return text;
+}
 
 std::string helpText() {
   return R"(Usage: ean128 [OPTION]... ELEMENT-STRINGS...
   or:  ean128 [OPTION]... --batch FILE
   or:  ean128 --read [OPTION]... SYMBOL-STRINGS...
   or:  ean128 --scan [OPTION]... SCANNER-DATA...
+  or:  ean128 --check [OPTION]... DOCUMENTS...
+  or:  ean128 --list-ais [--catalogue FILE]
 Encode GS1 element strings as GS1-128 symbols: the text for the "Code 128"
-bar-code font, its character codes, the normalised human-readable text, an
-SVG or PNG image of the bars, a PDF or EPS file at its true size, or a ZPL
-label for a thermal printer. Read such symbol strings back, or what a
-scanner sends, into element strings.
+bar-code font, an image, a label at its true size or a ZPL label. Read such
+symbol strings back, or what a scanner sends.
 
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
-Each AI is looked up in the catalogue "ais.txt" and its value checked as the
-field dialog checks it: exact length when fixed, at most the maximum when
-variable, digits only unless alphanumeric, characters of codes 32 to 126.
-Where the AI has a check digit, a value of its length gets the digit
-appended; one character longer, its last digit is verified. In a value,
-write \( and \) for parentheses and \\ for a backslash.
-
-Then GS1's rules apply to what is encoded, from GS1's Barcode Syntax
-Dictionary built into the program:
-  - every AI is one of the dictionary's;
-  - character sets: digits, GS1's set of 82 (no space, none of # $ @ [ \ ]
-    ^ ` { | } ~), the set of 39 for (8010), base64url for (8030);
-  - the length of every part of a value, optional parts included;
-  - the content: check digits and check character pairs, dates and times,
-    ISO 3166 country codes, ISO 4217 currencies, IBANs, percent-encoding,
-    package and media types, coupon codes and the rest of the dictionary's
-    checks. A GS1 Company Prefix is checked for its form only (at least 4
-    digits): GS1's prefix data is not public, so an unassigned prefix passes;
-  - the message: an AI that needs another ((21) needs (01), (03) or (8006)),
-    AIs that exclude each other ((01) and (37)), the same AI twice with
-    different values, and (8030) with the serial parts of what it signs.
-A 13-digit value to (01), (02) or (03) that ends in its own check digit is
-reported as a warning: a GTIN-13 is written "0" followed by its 13 digits.
-Use --lint=warn or --lint=off to relax the checks.
-FNC1 follows every element string except the last, unless its AI is of
-predefined length in GS1's table (in the dictionary: 00-03, 11-13, 15-17,
-20, 31nn-36nn, 410-417) and its value has that length, whatever the
-catalogue says.
+In a value, write \( and \) for parentheses and \\ for a backslash. Values
+are checked against the catalogue (ais.txt) and GS1's rules, GS1-128's own
+included: 48 data characters in one symbol, 165 mm wide on paper. A key one
+digit short of its check digit is refused unless --add-check-digits;
+--lint=warn reports GS1's findings and still encodes, --lint=off leaves
+them out.
 
 Options:
-  -f, --format FORMAT  text (default): the symbol string, one line per input,
-                         as UTF-8 of its Latin-1 characters (the clipboard's);
-                         codes: its character codes in decimal, one space
-                         apart; hri: the human-readable text, check digits
-                         included; hex (--read): the data string, as --hex
-                         takes it; json: one JSON object per input (JSON
-                         Lines): the HRI, data string, symbol, element
-                         strings with their titles and GS1's findings, or
-                         the error; svg, png: an image, written to --output;
-                         pdf, eps: the label at its true size, to --output;
-                         zpl: a ZPL II label (^XA ... ^XZ) per input, one
-                         after another, like the text formats
-      --latin1         text: write raw 8-bit bytes instead of UTF-8
-  -x, --hex            inputs are raw data strings in hex, FNC1 being CF
-                         (e.g. CF3130414243), encoded as the window does;
-                         their images have no human-readable line
-      --lint MODE      what GS1's findings do: error (the default) refuses the
-                         input; warn reports them and still encodes; off
-                         applies the catalogue's rules only (for a catalogue
-                         of one's own). --hex data stays raw unless MODE is
-                         given; then it is split into element strings and
-                         checked the same way
-  -b, --batch FILE     read one input per line from FILE ("-": standard
-                         input); every line is processed
-  -o, --output FILE    text formats: write all output to FILE instead of
-                         standard output; svg, png, pdf, eps: the file;
-                         with --batch or several inputs a name in which %d
-                         stands for the line (or argument) number, %% for
-                         a %; "-" or /dev/stdout is standard output (then
-                         one input only)
-  -c, --catalogue FILE  the AI catalogue to use; by default the first
-                         "ais.txt" found: beside the program, then in
-                         code-ean128/ of $XDG_DATA_HOME (~/.local/share),
-                         of each of $XDG_DATA_DIRS (/usr/local/share and
-                         /usr/share), of <program>/../share, and of the
-                         install prefix's share
-  -m, --module SIZE    module (narrowest bar) width: 2 or 2px (pixels),
-                         0.5mm, 0.02in or 1.44pt; at most 100 pixels at
-                         --dpi (8.46 mm at 300 dpi, 1.05 mm at 2400), in
-                         zpl 10 dots (1.25 mm at 203 dpi, 0.41 mm at 600)
-      --height SIZE    bar height: pixels (1-10000), mm, in, pt (up to
-                         1000 mm) or modules (50x)
-      --quiet SIZE     quiet zone on each side (10x); 0 for none
-      --dpi N          resolution, 72-2400, that turns mm, in and pt into
-                         whole pixels (zpl: the printer's 203, 300 or 600)
-      --bwr SIZE       bar width reduction, pdf, eps and svg: every bar is
-                         that much narrower, every space that much wider
-                         (px of --dpi, mm, in, pt, or x: a fraction of the
-                         module); pdf and eps default to half a pixel, which
-                         prints exact on printers that paint every pixel a
-                         bar touches and on those that paint pixels whose
-                         centre it covers; set the press's ink spread
-                         (0.02mm), or 0 for the bars at their full width
-      --gs1-logistic   GS1's logistic label: X = 0.495 mm rounded up to
-                         whole pixels, bars 31.75 mm, quiet zones of 10
-                         modules; own sizes outside GS1's range are warned of
-      --no-text        no human-readable line under the bars
-  -r, --read           inputs are symbol strings, in the text format's form
-                         (--latin1: raw bytes; --codes-in: decimal codes);
-                         all of Code 128 is read (starts A, B and C, code
-                         sets, SHIFT, FNC1 to FNC4, check and stop) and a
-                         broken string is told what is wrong and where.
-                         Formats: hri (default, with GS1's checks as
-                         --lint says), hex, codes, text, json
-      --codes-in       --read: inputs are codes, "210 207 33 ... 211"
-      --scan           inputs are what a scanner sends: an optional ]C1
-                         (or ]d2, ]Q3, ]e0), then the element strings with
-                         GS between them, as byte 1D or typed \x1D or <GS>.
-                         Formats: hri (default), json
-  -h, --help           show this help and exit
-  -V, --version        show the version and exit
-
-Sizes: a bare number is pixels; the default sizes are 2 px by
-60 px for svg and png, 0.5 mm by 15 mm for pdf, eps and zpl. A module is a
-whole number of pixels (or printer dots), so that no bar varies in width;
-when that moves X by more than 5%, standard error says the X printed. The
-resolution is --dpi, 300 by default; an svg or png sized in pixels alone
-keeps 96 dpi, so that it shows on screen at its size in pixels. PNG files carry
-their resolution, SVG files their size in mm, PDF and EPS files are that
-size; a pixel of pdf and eps is 1/dpi inch. A ZPL label puts the caption
-in the printer's font 0; a failed input gives no label.
-
-Files are written whole or not at all: when a write fails the old file
-stays as it was. A file with other hard links, or in a directory the user
-may not write, is rewritten in place once its new content is complete and
-room for it is reserved; a crash or kill -9 during that copy can leave it
-part new. Devices and FIFOs are written into; a symlink writes through to
-its file. When a line of a numbered image batch fails, an image
-of its number left by an earlier run is removed, so the directory holds
-this run's images only. With the text formats every input gives exactly
-one output line, an empty one where the input failed, so outputs stay
-aligned with inputs; each failure is reported on standard error with its
-line or argument number.
-
+)" + optionsHelp() +
+         R"(
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
-file cannot be read.
+file cannot be read. --check: 0 every symbol clean, 1 some symbol faulty, 2
+some document unreadable (the others are still checked).
 
 Examples:
   $ ean128 '(01)09501101530003(10)ABC123'
@@ -469,6 +414,9 @@ Examples:
   ean128: argument 1: position 11: check character is 'L' (value 44), the
   symbols give 101
   $ zbarimg --raw label.png | ean128 --scan --batch -
+
+The manual, man ean128, describes every option, GS1's checks, sizes and
+output files in full.
 )";
 }
 

@@ -25,6 +25,12 @@ inline bool isVector(Format format) { return format == Format::Pdf || format == 
 // Drawn at a size: images and ZPL labels.
 inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
 
+// What a drawn format is sized for.
+inline Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
+
 // "svg" for Format::Svg.
 const char* formatName(Format format);
 
@@ -37,6 +43,7 @@ struct Options {
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
   bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
+  bool shortest = false;                // text, codes and json: the shortest symbol, not the window's
   std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
   ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
@@ -46,7 +53,12 @@ struct Options {
   std::vector<std::string> inputs;       // from the arguments
   bool help = false;
   bool version = false;
+  bool listAis = false;  // list the catalogue instead of encoding
 };
+
+// Drawn labels always take the shortest symbol (wider bars in the same
+// room); the text formats give the window's own unless --shortest.
+inline bool shortestSymbol(const Options& o) { return o.shortest || isDrawn(o.format); }
 
 // What --lint means for these options: --hex data stays raw unless asked.
 inline LintMode effectiveLint(const Options& o) { return o.hex && !o.lintGiven ? LintMode::Off : o.lint; }
@@ -67,6 +79,8 @@ inline constexpr int kMaxHeight = 10000;
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string helpText();
+// --help's option lines, made from the option table.
+std::string optionsHelp();
 std::string versionText();
 
 }  // namespace cli

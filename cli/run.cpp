@@ -6,20 +6,25 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
+#include "cli/ai_listing.h"
 #include "cli/check_launch.h"
 #include "cli/json_lines.h"
 #include "cli/label.h"
 #include "cli/line_reader.h"
 #include "cli/read_run.h"
+#include "cli/shipped_catalogue.h"
 #include "cli/symbol_text.h"
+#include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
-#include "drawing/vector_image.h"
+#include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "gs1/symbol_limits.h"
 #include "output_files/file_pattern.h"
 #include "output_files/output_file.h"
 #include "platform/program_dir.h"
@@ -32,14 +37,13 @@ void complain(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Image files of a batch wait this many at most for their shared sync.
-constexpr std::size_t kRenamesPerSync = 256;
 
 class Runner {
  public:
   Runner(const Options& options, const StandardStreams& streams) : options_(options), streams_(streams) {}
 
   int exec() {
+    if (options_.listAis) return listAis();
     if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
     else if (!options_.hex && !loadCatalogue()) return kExitUsage;
     if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
@@ -53,23 +57,61 @@ class Runner {
   }
 
  private:
+  static std::vector<std::filesystem::path> catalogueCandidates() {
+    return catalogue::catalogueCandidates(catalogue::searchRoots(platform::programDirectory()));
+  }
+
+  // The file read first, so that one sees which of the places won.
+  int listAis() {
+    std::filesystem::path path;
+    if (options_.catalogue) {
+      path = *options_.catalogue;
+    } else if (const auto found = catalogue::locateCatalogue(catalogueCandidates())) {
+      path = *found;
+    } else {
+      complain(catalogue::loadCatalogue(catalogueCandidates(), catalogue_).message);
+      return kExitUsage;
+    }
+    const catalogue::LoadResult loaded = catalogue::loadCatalogueFile(path, catalogue_);
+    if (!loaded.opened) {
+      complain(loaded.message);
+      return kExitUsage;
+    }
+    if (!loaded.message.empty()) complain(loaded.message);
+    if (!openText()) return kExitInvalidInput;
+    line_ = aiListing(path.string(), catalogue_);
+    writeText();
+    return finishText() ? kExitOk : kExitInvalidInput;
+  }
+
+  // The catalogue named, or the first one found; the shipped one is built
+  // in, so finding it costs no parsing.
   bool loadCatalogue() {
-    const catalogue::LoadResult loaded = options_.catalogue
-                                             ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
-                                             : catalogue::loadCatalogue(
-                                                   catalogue::catalogueCandidates(
-                                                       catalogue::searchRoots(platform::programDirectory())),
-                                                   catalogue_);
+    std::optional<AiIndex> index;
+    if (!options_.catalogue) {
+      const std::vector<std::filesystem::path> candidates = catalogueCandidates();
+      const std::optional<std::filesystem::path> found = catalogue::locateCatalogue(candidates);
+      if (found && isShippedCatalogue(*found)) index.emplace(shippedAiIndex());
+      else if (!reportLoad(catalogue::loadCatalogue(candidates, catalogue_))) return false;
+    } else if (!reportLoad(catalogue::loadCatalogueFile(*options_.catalogue, catalogue_))) {
+      return false;
+    }
+    if (!index) index.emplace(catalogue_);
+    LabelTexts texts;
+    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
+    texts.caption = isDrawn(options_.format) && options_.style.text;
+    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits,
+                                          symbolLength());
+    return true;
+  }
+
+  bool reportLoad(const catalogue::LoadResult& loaded) {
     if (!loaded.opened) {
       complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
       if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");
       return false;
     }
     if (!loaded.message.empty()) complain(loaded.message);
-    LabelTexts texts;
-    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
-    texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -127,23 +169,44 @@ class Runner {
   template <typename Place>
   void take(std::string_view input, long long number, const Place& place) {
     if (reading_) return read(input, place);
-    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+    const bool hri = options_.format == Format::Hri || options_.format == Format::Json;
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri, symbolLength())
                                    : maker_->make(input, label_, error_);
-    if (made) emit(number, place, input);
+    if (made && fitsItsWidth()) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
   }
 
-  // --read and --scan: a symbol in, its text out, one line each.
+  // A symbol drawn at a size on paper: GS1-128's limit of 165 mm is one of
+  // GS1's findings, told or refusing as --lint says.
+  bool fitsItsWidth() {
+    const LintMode lint = effectiveLint(options_);
+    if (!isDrawn(options_.format) || lint == LintMode::Off) return true;
+    const std::optional<double> width =
+        drawnWidthMm(label_.symbol.size(), options_.sizes, options_.style, mediumOf(options_.format));
+    if (!width) return true;
+    auto tooWide = gs1::symbolWidthFault(*width);
+    if (!tooWide) return true;
+    if (lint == LintMode::Error) {
+      error_ = gs1::describe(*tooWide);
+      return false;
+    }
+    label_.warnings.push_back(std::move(*tooWide));
+    return true;
+  }
+
+  // --read and --scan: a symbol in, its text out, one line each; the
+  // messages come before the line, as when encoding.
   template <typename Place>
   void read(std::string_view input, const Place& place) {
     line_.clear();
     reading_->handle(input, line_, error_);
     line_ += '\n';
-    writeText();
     for (const std::string& warning : gs1::warningLines(reading_->warnings())) complain(place() + ": " + warning);
-    if (error_.empty()) return;
-    complain(place() + ": " + error_);
-    failed_ = true;
+    if (!error_.empty()) {
+      complain(place() + ": " + error_);
+      failed_ = true;
+    }
+    writeText();
   }
 
   // ---- outputs: the one place a label becomes its format ----
@@ -207,6 +270,10 @@ class Runner {
     } else if (numbered()) {
       removeStaleFile(expandPattern(*options_.output, number));
     }
+  }
+
+  SymbolLength symbolLength() const {
+    return shortestSymbol(options_) ? SymbolLength::Shortest : SymbolLength::AsTheWindow;
   }
 
   bool numbered() const { return options_.batch || options_.inputs.size() > 1; }

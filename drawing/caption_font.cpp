@@ -41,8 +41,7 @@ void copyBitmap(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 }  // namespace
 
-const GlyphSet* CaptionFont::glyphs(int pixels, std::string& error) {
-  if (const auto found = sizes_.find(pixels); found != sizes_.end()) return &found->second;
+const GlyphSet* CaptionFont::glyphs(int pixels, std::string_view text, std::string& error) {
   if (!library_) {
     library_ = std::make_unique<Library>();
     if (FT_Init_FreeType(&library_->library) != 0) {
@@ -57,24 +56,42 @@ const GlyphSet* CaptionFont::glyphs(int pixels, std::string& error) {
     return nullptr;
   }
   FT_Face face = library_->face;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-    error = "the caption's font has no size of " + std::to_string(pixels) + " pixels";
-    return nullptr;
+  const auto setSize = [&] {
+    if (facePixels_ == pixels) return true;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+      error = "the caption's font has no size of " + std::to_string(pixels) + " pixels";
+      return false;
+    }
+    facePixels_ = pixels;
+    return true;
+  };
+  auto found = sizes_.find(pixels);
+  if (found == sizes_.end()) {
+    if (!setSize()) return nullptr;
+    GlyphSet set;
+    set.mono = pixels >= kMonoFromPixels;
+    // A monospaced font: every character advances as far as M.
+    if (FT_Load_Char(face, 'M', set.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT) == 0) {
+      set.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    }
+    found = sizes_.emplace(pixels, std::move(set)).first;
   }
-  GlyphSet set;
-  set.mono = pixels >= kMonoFromPixels;
+  GlyphSet& set = found->second;
   const FT_Int32 load = set.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
   const FT_Render_Mode render = set.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
-  for (int code = 32; code <= 126; ++code) {
+  for (const char c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 126 || set.ready[static_cast<std::size_t>(code - 32)]) continue;
+    if (!setSize()) return nullptr;
+    set.ready[static_cast<std::size_t>(code - 32)] = true;
     Glyph& glyph = set.glyphs[static_cast<std::size_t>(code - 32)];
     if (FT_Load_Char(face, static_cast<FT_ULong>(code), load) != 0) continue;
     if (FT_Render_Glyph(face->glyph, render) != 0) continue;
     glyph.left = face->glyph->bitmap_left;
     glyph.top = face->glyph->bitmap_top;
     copyBitmap(face->glyph->bitmap, glyph);
-    if (code == 'M') set.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   }
-  return &sizes_.emplace(pixels, std::move(set)).first->second;
+  return &set;
 }
 
 }  // namespace cli

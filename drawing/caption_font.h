@@ -1,6 +1,7 @@
 #pragma once
-// The caption's glyphs: DejaVu Sans Mono rasterised by FreeType, once per
-// pixel size and kept for every later image of that size. Sizes of at least
+// The caption's glyphs: DejaVu Sans Mono rasterised by FreeType, each the
+// first time a caption uses it at a pixel size, and kept for every later
+// image of that size. Sizes of at least
 // kMonoFromPixels are drawn in black and white (hinted for it), smaller ones
 // with grey edges, where black and white strokes would fall apart.
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -26,6 +28,7 @@ struct GlyphSet {
   bool mono = false;  // coverage is only 0 or 255
   int advance = 0;    // pixels from one character to the next
   std::array<Glyph, 95> glyphs;  // codes 32..126
+  std::array<bool, 95> ready{};  // rasterised
 };
 
 class CaptionFont {
@@ -35,14 +38,15 @@ class CaptionFont {
   CaptionFont(const CaptionFont&) = delete;
   CaptionFont& operator=(const CaptionFont&) = delete;
 
-  // The glyphs of that size; nullptr with `error` when the font cannot be
-  // loaded.
-  const GlyphSet* glyphs(int pixels, std::string& error);
+  // The glyphs of that size, those of `text` among them ready; nullptr
+  // with `error` when the font cannot be loaded.
+  const GlyphSet* glyphs(int pixels, std::string_view text, std::string& error);
 
  private:
   struct Library;
   std::unique_ptr<Library> library_;
   std::map<int, GlyphSet> sizes_;
+  int facePixels_ = 0;  // the size the face is set to
 };
 
 }  // namespace cli

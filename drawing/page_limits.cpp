@@ -24,7 +24,8 @@ std::string pageLimitError(VectorFormat format, double widthPoints, double heigh
   return std::string("the ") + (pdf ? "PDF" : "EPS") + " page would be " + points(widthPoints) + " x " +
          points(heightPoints) + " pt; " +
          (pdf ? "a PDF page is at most 14400 pt (200 in) a side"
-              : "cairo draws EPS pages of at most " + points(kEpsMaxPoints) + " pt a side");
+              : "an EPS page is at most " + points(kEpsMaxPoints) +
+                    " pt a side, where PostScript's numbers still place a bar to the point");
 }
 
 std::string zplLimitError(long long widthDots, long long lengthDots) {

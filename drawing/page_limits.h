@@ -1,18 +1,18 @@
 #pragma once
-// The largest page each printed format holds. Past it a reader or cairo
-// cuts the page without a word, so a label beyond it is refused, with the
+// The largest page each printed format holds. Past it a reader cuts the
+// page without a word, or cannot place the bars, so a label beyond it is refused, with the
 // limit in the message. Every page a printed format writes is checked here.
 
 #include <string>
 
-#include "drawing/vector_image.h"
+#include "drawing/vector_document.h"
 
 namespace cli {
 
-// PDF's own limit, without a UserUnit (which cairo does not write): 200 in.
+// PDF's own limit, without a UserUnit (which is not written): 200 in.
 inline constexpr double kPdfMaxPoints = 14400;
-// cairo's coordinates are fixed-point and end at 2^23 points; it clips a
-// little before that.
+// Past 2^23 points PostScript's single-precision numbers no longer hold a
+// bar's edge to the point.
 inline constexpr double kEpsMaxPoints = 8388000;
 // ZPL's ^PW, ^LL and ^FO take at most 32000 dots.
 inline constexpr long long kZplMaxDots = 32000;

@@ -131,7 +131,7 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
   }
   const GlyphSet* glyphs = nullptr;
   if (layout.text) {
-    glyphs = captionFont().glyphs(layout.fontPixels, error);
+    glyphs = captionFont().glyphs(layout.fontPixels, caption, error);
     if (glyphs == nullptr) return false;
   }
   const bool oneBit = glyphs == nullptr || glyphs->mono;

@@ -91,11 +91,11 @@ const LintCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLint, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLintHelp, SaysWhatIsCheckedAndHowToRelaxIt) {
+// What is checked is told in full by the manual (its test checks the words);
+// the help says how to relax it.
+TEST(CommandLintHelp, SaysHowToRelaxTheChecks) {
   const auto help = runEan128({"--help"});
-  for (const char* words : {"--lint MODE", "--lint=warn", "--lint=off", "character sets", "check digits",
-                            "Company Prefix is checked for its form only", "(21) needs (01), (03) or (8006)",
-                            "GTIN-13"}) {
+  for (const char* words : {"--lint MODE", "--lint=warn", "--lint=off", "GS1's rules"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words;
   }
 }

@@ -31,6 +31,33 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(q.options.batch, "-");
 }
 
+// Drawn formats take the shortest symbol always, the text formats only
+// when asked.
+TEST(Options, ShortestSymbolForDrawnFormatsAndWhenAsked) {
+  struct Row {
+    std::vector<std::string> args;
+    bool shortest;
+  };
+  const Row rows[] = {
+      {{"x"}, false},
+      {{"-f", "codes", "x"}, false},
+      {{"-f", "json", "x"}, false},
+      {{"--shortest", "x"}, true},
+      {{"-f", "codes", "--shortest", "x"}, true},
+      {{"-f", "zpl", "x"}, true},
+      {{"-f", "svg", "-o", "a.svg", "x"}, true},
+      {{"-f", "png", "-o", "a.png", "x"}, true},
+      {{"-f", "pdf", "-o", "a.pdf", "x"}, true},
+      {{"-f", "eps", "-o", "a.eps", "x"}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto p = parse(row.args);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(cli::shortestSymbol(p.options), row.shortest);
+  }
+}
+
 TEST(Options, SizesResolveForTheFormatDrawn) {
   struct Row {
     std::vector<std::string> args;
@@ -189,6 +216,9 @@ TEST(Options, ReadingCombinationsThatAreRefused) {
       {{"--check", "-f", "hri", "a.odt"}, "--check writes text or json"},
       {{"--check", "--latin1", "a.odt"}, "--check reads documents, in no other form"},
       {{"--check", "--batch", "list.txt"}, "--check takes the documents as arguments"},
+      {{"--read", "--shortest", "x"}, "--read takes no --shortest: it writes the symbol it reads"},
+      {{"--scan", "--shortest", "x"}, "--scan takes no --shortest: it writes the symbol it reads"},
+      {{"--check", "--shortest", "a.odt"}, "--check reads documents, in no other form"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -216,6 +246,78 @@ TEST(FilePattern, OnlyDigitsAreEverPutIn) {
   EXPECT_FALSE(cli::countNumberSlots("a%", slots, error));
   EXPECT_FALSE(cli::countNumberSlots("%n", slots, error));
   EXPECT_FALSE(cli::countNumberSlots("%5d", slots, error));
+}
+
+}  // namespace
+
+namespace {
+
+// Long options as getopt_long takes them: in full, or any start that names
+// one option only.
+TEST(Options, LongOptionsByAnyUniqueStart) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+  };
+  const Row rows[] = {
+      {{"--form", "codes", "x"}, ""},
+      {{"--fo=hri", "x"}, ""},
+      {{"--no", "x"}, ""},
+      {{"--lis"}, ""},
+      {{"--read", "x"}, ""},
+      {{"--c", "x"}, "option --c is ambiguous: --catalogue, --codes-in, --check"},
+      {{"--h"}, "option --h is ambiguous: --hex, --height, --help"},
+      {{"--he", "x"}, "option --he is ambiguous: --hex, --height, --help"},
+      {{"--formats", "codes", "x"}, "unknown option --formats"},
+      {{"--form"}, "option --format needs a value"},
+      {{"--no=1", "x"}, "option --no-text takes no value"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    EXPECT_EQ(parse(row.args).error, row.error);
+  }
+  EXPECT_EQ(parse({"--form", "codes", "x"}).options.format, cli::Format::Codes);
+  EXPECT_EQ(parse({"--fo=hri", "x"}).options.format, cli::Format::Hri);
+  EXPECT_FALSE(parse({"--no", "x"}).options.style.text);
+  EXPECT_TRUE(parse({"--lis"}).options.listAis);
+}
+
+// --help's option lines come from the option table: each names an option
+// the parser takes, and all fit 80 columns.
+TEST(Options, HelpListsTakenOptionsWithinEightyColumns) {
+  const std::string help = cli::helpText();
+  std::size_t start = 0;
+  int options = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    start = end + 1;
+    std::size_t columns = 0;
+    for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+    if (line.rfind("  -", 0) != 0 && line.rfind("      --", 0) != 0) continue;
+    const std::size_t dashes = line.find("--");
+    const std::string name = line.substr(dashes, line.find(' ', dashes) - dashes);
+    const auto p = parse({name, "1", "x"});
+    EXPECT_EQ(p.error.find("unknown option"), std::string::npos) << name;
+    ++options;
+  }
+  EXPECT_GE(options, 19);
+  EXPECT_NE(help.find(cli::optionsHelp()), std::string::npos);
+}
+
+TEST(Options, ListAisTakesNoInputs) {
+  EXPECT_EQ(parse({"--list-ais"}).error, "");
+  EXPECT_EQ(parse({"--list-ais", "-c", "my.txt"}).options.catalogue, "my.txt");
+  EXPECT_EQ(parse({"--list-ais", "(01)09501101530003"}).error, "--list-ais takes no inputs");
+  EXPECT_EQ(parse({"--list-ais", "-b", "-"}).error, "--list-ais takes no inputs");
+}
+
+TEST(Options, VersionGivesCopyrightAndLicence) {
+  const std::string version = cli::versionText();
+  EXPECT_EQ(version.rfind("ean128 (Code EAN128) ", 0), 0u);
+  EXPECT_NE(version.find("\nCopyright (C) 2026 The Code EAN128 Authors.\n"), std::string::npos);
+  EXPECT_NE(version.find("\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"), std::string::npos);
 }
 
 }  // namespace

@@ -134,18 +134,29 @@ TEST_F(BarWidths, EveryBarAndSpaceExactUnderBothRasterRules) {
   }
 }
 
-// Without the reduction, the touched-pixel rule widens the bars and
-// narrows the spaces: what the default is there for.
-TEST_F(BarWidths, FullWidthBarsSpreadUnderGhostscript) {
-  const PrintedLabel& l = kLabels[2];
-  const auto png = render(Renderer::GhostscriptPdf, label(l, "pdf", {"--bwr", "0"}), l.dpi);
-  QImage image(QString::fromStdString(png.string()));
-  const clitest::RowReading reading = clitest::readRow(image, 2 * l.modulePixels + l.barPixels / 2);
-  const std::vector<int> expected = expectedRuns(l.input, l.modulePixels);
-  ASSERT_EQ(reading.runs.size(), expected.size());
-  std::size_t wider = 0;
-  for (std::size_t k = 0; k < expected.size(); k += 2) wider += reading.runs[k] > expected[k] ? 1 : 0;
-  EXPECT_GT(wider, expected.size() / 4) << "of " << (expected.size() + 1) / 2 << " bars";
+// The reduction is in the file: the start character's first bar, two
+// modules at x = 10 modules, narrowed by half a pixel by default, by what
+// --bwr says, or not at all. (At --bwr 0 an edge falls exactly on a pixel
+// boundary, where either rule may take the pixel or not.)
+TEST_F(BarWidths, ThePdfHoldsTheNarrowedBars) {
+  const PrintedLabel& l = kLabels[1];  // 3 pixels a module
+  struct Row {
+    std::vector<std::string> bwr;
+    std::string firstBar;
+  };
+  const Row rows[] = {
+      {{}, "30.25 6 5.5 118 re\n"},
+      {{"--bwr", "0"}, "30 6 6 118 re\n"},
+      {{"--bwr", "1px"}, "30.5 6 5 118 re\n"},
+      {{"--bwr", "0.1x"}, "30.15 6 5.7 118 re\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.bwr));
+    const std::string pdf = clitest::readFile(label(l, "pdf", row.bwr));
+    const std::size_t ground = pdf.find("re f 0 g\n");
+    ASSERT_NE(ground, std::string::npos);
+    EXPECT_EQ(pdf.compare(ground + 9, row.firstBar.size(), row.firstBar), 0) << pdf.substr(ground, 80);
+  }
 }
 
 }  // namespace
