@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
   replayStartMessages();
 
   QApplication::setApplicationName(QStringLiteral("Code EAN128"));
-  // Ties the windows to code-ean128.desktop: its name and icon in docks and
-  // task switchers.
-  QGuiApplication::setDesktopFileName(QStringLiteral("code-ean128"));
+  // Ties the windows to the menu entry, named after the AppStream ID: its
+  // name and icon in docks and task switchers.
+  QGuiApplication::setDesktopFileName(QStringLiteral(EAN128_APP_ID));
   QApplication::setWindowIcon(app::barCodeIcon());
   // Closing the main window ends the program; hidden dialogs keep nothing alive.
   QApplication::setQuitOnLastWindowClosed(true);

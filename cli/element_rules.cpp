@@ -1,5 +1,8 @@
 #include "cli/element_rules.h"
 
+#include <algorithm>
+
+#include "gs1/ai_slot.h"
 #include "gs1/check_digit.h"
 
 namespace cli {
@@ -9,35 +12,38 @@ std::string characters(long long n) { return std::to_string(n) + (n == 1 ? " cha
 
 }  // namespace
 
-// AIs of one to four digits, the real ones, have a slot of their own:
-// slot = 10 + 100 + ... for the shorter lengths, then the number.
-int AiIndex::slotOf(std::string_view ai) {
-  if (ai.empty() || ai.size() > 4) return -1;
-  int number = 0;
-  for (char c : ai) {
-    if (c < '0' || c > '9') return -1;
-    number = number * 10 + (c - '0');
-  }
-  static constexpr int kBase[] = {0, 0, 10, 110, 1110};
-  return kBase[ai.size()] + number;
-}
-
-AiIndex::AiIndex(const catalogue::Catalogue& catalogue) : bySlot_(kSlots, nullptr) {
+AiIndex::AiIndex(const catalogue::Catalogue& catalogue) : ownSlots_(gs1::kAiSlots) {
   for (const catalogue::APpId& entry : catalogue.entries()) {
-    const int slot = slotOf(entry.id);
-    if (slot < 0) byId_.try_emplace(entry.id, &entry);
-    else if (bySlot_[static_cast<std::size_t>(slot)] == nullptr) bySlot_[static_cast<std::size_t>(slot)] = &entry;
+    const ValueRules rules{entry.longueur, entry.fixe, entry.checksum, entry.alphanum, true};
+    const int slot = gs1::aiSlot(entry.id);
+    if (slot >= 0) {
+      ValueRules& held = ownSlots_[static_cast<std::size_t>(slot)];
+      if (!held.known) held = rules;
+    } else {
+      ownIds_.push_back(entry.id);
+      ownOthers_.push_back({{}, rules});
+    }
   }
+  for (std::size_t k = 0; k < ownIds_.size(); ++k) ownOthers_[k].id = ownIds_[k];
+  // Sorted, the first entry of an id ahead of later ones.
+  std::stable_sort(ownOthers_.begin(), ownOthers_.end(),
+                   [](const NamedRules& a, const NamedRules& b) { return a.id < b.id; });
+  slots_ = ownSlots_.data();
+  others_ = ownOthers_;
 }
 
-const catalogue::APpId* AiIndex::find(std::string_view ai) const {
-  const int slot = slotOf(ai);
-  if (slot >= 0) return bySlot_[static_cast<std::size_t>(slot)];
-  const auto it = byId_.find(ai);
-  return it == byId_.end() ? nullptr : it->second;
+const ValueRules* AiIndex::find(std::string_view ai) const {
+  const int slot = gs1::aiSlot(ai);
+  if (slot >= 0) {
+    const ValueRules& rules = slots_[slot];
+    return rules.known ? &rules : nullptr;
+  }
+  const auto it = std::lower_bound(others_.begin(), others_.end(), ai,
+                                   [](const NamedRules& named, std::string_view id) { return named.id < id; });
+  return it != others_.end() && it->id == ai ? &it->rules : nullptr;
 }
 
-bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, ElementString& out,
+bool completeElement(const TypedElement& typed, const ValueRules& entry, ElementString& out,
                      std::string& error) {
   const std::string& value = typed.value;
   const auto prefix = [&] { return "(" + shownAi(typed.ai) + "): "; };

@@ -2,12 +2,12 @@
 // The catalogue's rules applied to one typed element string, as the field
 // dialog applies them: length, digits only, check digit.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "catalogue/app_id.h"
 #include "catalogue/catalogue.h"
 #include "gs1/element.h"
 #include "reading/element_string.h"
@@ -18,26 +18,43 @@ namespace cli {
 // its check digit included.
 using ElementString = gs1::Element;
 
-// The first catalogue entry of each AI, as the dialog's list offers them in
-// file order. Holds pointers into `catalogue`, which must outlive it unchanged.
+// What the command needs of a catalogue entry: the rules of its value.
+struct ValueRules {
+  std::int16_t longueur = 0;  // exact (fixe) or maximum length, check digit excluded
+  bool fixe = false;
+  bool checksum = false;
+  bool alphanum = false;
+  bool known = false;  // the catalogue has an entry for this AI
+};
+
+// An AI that has no slot (not two to four digits) and its rules.
+struct NamedRules {
+  std::string_view id;
+  ValueRules rules;
+};
+
+// The rules of the first catalogue entry of each AI, as the dialog's list
+// offers them in file order.
 class AiIndex {
  public:
   explicit AiIndex(const catalogue::Catalogue& catalogue);
-  const catalogue::APpId* find(std::string_view ai) const;
+  // `slots`: gs1::kAiSlots of them, indexed by gs1::aiSlot; `others` sorted
+  // by id. Both must outlive the index.
+  AiIndex(const ValueRules* slots, std::span<const NamedRules> others) : slots_(slots), others_(others) {}
+  AiIndex(AiIndex&&) = default;
+  AiIndex& operator=(AiIndex&&) = default;
+
+  const ValueRules* find(std::string_view ai) const;
 
  private:
-  static constexpr int kSlots = 11110;
-  static int slotOf(std::string_view ai);
-
-  std::vector<const catalogue::APpId*> bySlot_;
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, const catalogue::APpId*, Hash, std::equal_to<>> byId_;
+  std::vector<ValueRules> ownSlots_;
+  std::vector<std::string> ownIds_;
+  std::vector<NamedRules> ownOthers_;
+  const ValueRules* slots_;
+  std::span<const NamedRules> others_;
 };
 
-// Checks `typed` against `entry` and completes its value:
+// Checks `typed` against `rules` and completes its value:
 // - every character is one of the codes 32..126, and a digit unless alphanum;
 // - without a check digit: exactly longueur characters when fixe, at most
 //   longueur when variable (a longueur of 0 or less: no maximum, as the dialog);
@@ -45,7 +62,7 @@ class AiIndex {
 //   get their digit appended; longueur + 1 characters have their last digit
 //   verified.
 // The value must not be empty. Returns false with `error` ("(AI): what").
-bool completeElement(const TypedElement& typed, const catalogue::APpId& entry, ElementString& out,
+bool completeElement(const TypedElement& typed, const ValueRules& rules, ElementString& out,
                      std::string& error);
 
 }  // namespace cli

@@ -1,106 +1,322 @@
 #include "cli/json_lines.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
-#include "gs1/data_string.h"
-#include "reading/data_string.h"
+#include "gs1/finding.h"
 
 namespace cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-std::string hexOf(std::string_view bytes) {
-  std::string hex;
-  appendHex(bytes, hex);
-  return hex;
+// One buffer and writer for every line of a run: a batch allocates nothing
+// for them after its first lines. `scratch` holds a text converted for a
+// field.
+struct Line {
+  rapidjson::StringBuffer buffer;
+  Writer writer;
+  std::string scratch;
+  Line() : writer(buffer) {}
+};
+
+Line& theLine() {
+  static Line line;
+  return line;
 }
 
-std::string utf8Of(std::string_view latin1) {
-  std::string text;
-  appendUtf8(latin1, text);
+void endLine(std::string& out) {
+  const rapidjson::StringBuffer& buffer = theLine().buffer;
+  out.append(buffer.GetString(), buffer.GetSize());
+}
+
+std::string& scratch() {
+  std::string& text = theLine().scratch;
+  text.clear();
   return text;
 }
 
-Json inputOf(std::string_view input, bool latin1) { return latin1 ? utf8Of(input) : std::string(input); }
-
-void putSymbol(const std::string& symbol, Json& object) {
-  object["symbol"] = utf8Of(symbol);
-  Json codes = Json::array();
-  for (unsigned char c : symbol) codes.push_back(static_cast<int>(c));
-  object["codes"] = std::move(codes);
+Writer& startLine() {
+  Line& line = theLine();
+  line.buffer.Clear();
+  line.writer.Reset(line.buffer);
+  return line.writer;
 }
 
-void putElements(const std::vector<gs1::Element>& elements, const std::vector<gs1::Finding>& findings,
-                 Json& object) {
-  Json list = Json::array();
-  for (const gs1::Element& element : elements) {
-    const gs1::AiInfo* info = gs1::findAi(element.ai);
-    list.push_back({{"ai", element.ai},
-                    {"title", info != nullptr ? Json(utf8Of(info->title)) : Json(nullptr)},
-                    {"value", element.value}});
+// The length of the well-formed UTF-8 sequence at `s[i]`; otherwise 0, with
+// `bad` the bytes of its longest start that could still have been one
+// (at least 1), which become one U+FFFD.
+std::size_t sequenceAt(std::string_view s, std::size_t i, std::size_t& bad) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  std::size_t need = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) need = 1;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    need = 2;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    need = 3;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
   }
-  object["elements"] = std::move(list);
+  bad = 1;
+  if (need == 0) return 0;
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (i + k >= s.size()) return 0;
+    const unsigned char next = b(i + k);
+    const bool fits = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+    if (!fits) return 0;
+    bad = k + 1;
+  }
+  return need + 1;
+}
+
+bool isUtf8(std::string_view s) {
+  std::size_t ascii = 0;  // most texts are ASCII: eight bytes at a time
+  for (; ascii + 8 <= s.size(); ascii += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + ascii, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  for (std::size_t i = ascii; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t bad = 0;
+    const std::size_t n = sequenceAt(s, i, bad);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string lossyUtf8(std::string_view s) {
+  std::string text;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t bad = 0;
+    const std::size_t n = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : sequenceAt(s, i, bad);
+    if (n > 0) {
+      text.append(s.substr(i, n));
+      i += n;
+    } else {
+      text += "\xEF\xBF\xBD";
+      i += bad;
+    }
+  }
+  return text;
+}
+
+void string(Writer& w, std::string_view s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
+
+// A key known to need no escaping, placed by the Writer as any other.
+template <std::size_t N>
+void key(Writer& w, const char (&quoted)[N]) {
+  w.RawValue(quoted, N - 1, rapidjson::kStringType);
+}
+
+// A value the Writer places (its comma) and this file writes straight into
+// the line's buffer: `most` bytes at most, `write` returning where it ended.
+template <typename Write>
+void rawValue(Writer& w, rapidjson::Type type, std::size_t most, const Write& write) {
+  w.RawValue("", 0, type);
+  rapidjson::StringBuffer& buffer = theLine().buffer;
+  char* start = buffer.Push(most);
+  const char* end = write(start);
+  buffer.Pop(most - static_cast<std::size_t>(end - start));
+}
+
+// `bytes` as a JSON string, quotes and escapes included: UTF-8 as it is,
+// or with `latin1` each byte the Latin-1 character of its code. Written
+// here rather than by the Writer's String(), which takes several times as
+// long a byte.
+void rawString(Writer& w, std::string_view bytes, bool latin1) {
+  rawValue(w, rapidjson::kStringType, 2 + 6 * bytes.size(), [&](char* out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    // Bytes copied as they are: all but controls, " and \, and in Latin-1 the high half.
+    static const auto kPlain = [] {
+      std::array<std::array<bool, 256>, 2> plain{};
+      for (int c = 0; c < 256; ++c) {
+        const bool ascii = c >= 0x20 && c != '"' && c != '\\' && c < 0x80;
+        plain[0][c] = ascii || c >= 0x80;
+        plain[1][c] = ascii;
+      }
+      return plain;
+    }();
+    const std::array<bool, 256>& plain = kPlain[latin1 ? 1 : 0];
+    *out++ = '"';
+    for (char ch : bytes) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (plain[c]) {
+        *out++ = ch;
+      } else if (c >= 0x80) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c == '"' || c == '\\') {
+        *out++ = '\\';
+        *out++ = ch;
+      } else if (c < 0x20) {
+        *out++ = '\\';
+        *out++ = 'u';
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = kHex[c >> 4];
+        *out++ = kHex[c & 15];
+      } else {
+        *out++ = ch;
+      }
+    }
+    *out++ = '"';
+    return out;
+  });
+}
+
+// A text field. Bytes that are not UTF-8 are written as U+FFFD, and the
+// field is followed by "<key>_hex", its bytes in hex, so nothing is lost.
+template <std::size_t N>
+void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
+  key(w, quotedKey);
+  if (isUtf8(value)) {
+    rawString(w, value, false);
+    return;
+  }
+  string(w, lossyUtf8(value));
+  const std::string hexKey = std::string(quotedKey, N - 2) + "_hex\"";
+  w.RawValue(hexKey.data(), hexKey.size(), rapidjson::kStringType);
+  std::string hex;
+  appendHex(value, hex);
+  string(w, hex);
+}
+
+void input(Writer& w, std::string_view input, bool latin1) {
+  if (!latin1) return text(w, "\"input\"", input);
+  key(w, "\"input\"");
+  rawString(w, input, true);
+}
+
+// Hex digits and codes need no escaping.
+void data(Writer& w, std::string_view bytes) {
+  key(w, "\"data\"");
+  rawValue(w, rapidjson::kStringType, 2 + 2 * bytes.size(), [&](char* out) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    *out++ = '"';
+    for (char ch : bytes) {
+      const auto c = static_cast<unsigned char>(ch);
+      *out++ = kDigits[c >> 4];
+      *out++ = kDigits[c & 15];
+    }
+    *out++ = '"';
+    return out;
+  });
+}
+
+void symbol(Writer& w, std::string_view symbol) {
+  if (symbol.empty()) {
+    key(w, "\"symbol\"");
+    w.Null();
+    key(w, "\"codes\"");
+    w.Null();
+    return;
+  }
+  key(w, "\"symbol\"");
+  rawString(w, symbol, true);
+  std::string& codes = scratch();
+  appendCodes(symbol, codes, ',');
+  key(w, "\"codes\"");
+  rawValue(w, rapidjson::kArrayType, codes.size() + 2, [&](char* out) {
+    *out++ = '[';
+    out = std::copy(codes.begin(), codes.end(), out);
+    *out++ = ']';
+    return out;
+  });
+}
+
+void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::vector<gs1::Finding>& findings) {
+  key(w, "\"elements\"");
+  w.StartArray();
+  for (const gs1::Element& element : elements) {
+    w.StartObject();
+    text(w, "\"ai\"", element.ai);
+    const gs1::AiInfo* info = gs1::findAi(element.ai);
+    key(w, "\"title\"");
+    if (info != nullptr) {
+      rawString(w, info->title, true);
+    } else {
+      w.Null();
+    }
+    text(w, "\"value\"", element.value);
+    w.EndObject();
+  }
+  w.EndArray();
   // The first few findings, as the messages tell them, and how many in all.
-  Json found = Json::array();
+  key(w, "\"findings\"");
+  w.StartArray();
   for (std::size_t k = 0; k < findings.size() && k < gs1::kShownFindings; ++k) {
     const gs1::Finding& finding = findings[k];
-    found.push_back({{"ai", finding.ai},
-                     {"position", finding.position},
-                     {"reason", finding.reason},
-                     {"warning", finding.warning}});
+    w.StartObject();
+    text(w, "\"ai\"", finding.ai);
+    key(w, "\"position\"");
+    w.Uint64(finding.position);
+    text(w, "\"reason\"", finding.reason);
+    key(w, "\"warning\"");
+    w.Bool(finding.warning);
+    w.EndObject();
   }
-  object["findings"] = std::move(found);
-  object["findings_count"] = findings.size();
-}
-
-void finish(const Json& object, std::string& out) {
-  out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  w.EndArray();
+  key(w, "\"findings_count\"");
+  w.Uint64(findings.size());
 }
 
 }  // namespace
 
-void appendEncodedJson(std::string_view input, bool latin1, const Label& label, std::string& out) {
-  Json object;
-  object["input"] = inputOf(input, latin1);
-  // The element strings as GS1 reads the data string, so raw --hex data
-  // shows them too when it starts with FNC1; the findings are those that
-  // --lint let through.
-  std::vector<gs1::Element> elements;
-  std::vector<gs1::Finding> splitFindings;
-  const bool split = gs1::parseDataString(label.data, elements, splitFindings);
-  std::string hri = label.hri;
-  if (hri.empty() && split) composeHri(elements, true, hri);
-  object["hri"] = split ? Json(hri) : Json(nullptr);
-  object["data"] = hexOf(label.data);
-  putSymbol(label.symbol, object);
-  if (!split) elements.clear();
-  putElements(elements, label.warnings, object);
-  finish(object, out);
-}
-
-void appendReadJson(std::string_view input, bool latin1, const ReadLabel& label, std::string& out) {
-  Json object;
-  object["input"] = inputOf(input, latin1);
-  object["hri"] = label.hri;
-  object["data"] = hexOf(label.data);
-  if (label.symbol.empty()) {
-    object["symbol"] = nullptr;
-    object["codes"] = nullptr;
+void appendEncodedJson(std::string_view in, bool latin1, const Label& label, std::string& out) {
+  Writer& w = startLine();
+  w.StartObject();
+  input(w, in, latin1);
+  // Raw --hex data that does not split into element strings has no HRI.
+  if (label.elementsKnown) {
+    text(w, "\"hri\"", label.hri);
   } else {
-    putSymbol(label.symbol, object);
+    key(w, "\"hri\"");
+    w.Null();
   }
-  putElements(label.elements, label.findings, object);
-  finish(object, out);
+  data(w, label.data);
+  symbol(w, label.symbol);
+  // The findings are those that --lint let through.
+  static const std::vector<gs1::Element> kNone;
+  elements(w, label.elementsKnown ? label.elements : kNone, label.warnings);
+  w.EndObject();
+  endLine(out);
 }
 
-void appendErrorJson(std::string_view input, bool latin1, const std::string& error, std::string& out) {
-  Json object;
-  object["input"] = inputOf(input, latin1);
-  object["error"] = error;
-  finish(object, out);
+void appendReadJson(std::string_view in, bool latin1, const ReadLabel& label, std::string& out) {
+  Writer& w = startLine();
+  w.StartObject();
+  input(w, in, latin1);
+  text(w, "\"hri\"", label.hri);
+  data(w, label.data);
+  symbol(w, label.symbol);
+  elements(w, label.elements, label.findings);
+  w.EndObject();
+  endLine(out);
+}
+
+void appendErrorJson(std::string_view in, bool latin1, const std::string& error, std::string& out) {
+  Writer& w = startLine();
+  w.StartObject();
+  input(w, in, latin1);
+  text(w, "\"error\"", error);
+  w.EndObject();
+  endLine(out);
 }
 
 }  // namespace cli

@@ -28,6 +28,9 @@ std::string hexByte(unsigned char c) {
 LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits)
     : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
 
+LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addCheckDigits)
+    : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
+
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
   label.warnings.clear();
   if (lint == LintMode::Off) return true;
@@ -45,7 +48,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   checkDigitKnown_.resize(typed_.size());
   findings_.clear();
   for (std::size_t k = 0; k < typed_.size(); ++k) {
-    const catalogue::APpId* entry = index_.find(typed_[k].ai);
+    const ValueRules* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
       const std::string& ai = typed_[k].ai;
       error = ai.size() <= kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"
@@ -79,8 +82,12 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     error = "the encoder refused the data string";
     return false;
   }
-  if (texts_.hri) composeHri(elements_, true, label.hri);
   if (texts_.caption) composeHri(elements_, false, label.caption);
+  label.elementsKnown = texts_.hri;
+  if (texts_.hri) {
+    composeHri(elements_, true, label.hri);
+    label.elements.swap(elements_);  // no copy; the maker gets the label's buffers back
+  }
   return true;
 }
 
@@ -118,20 +125,25 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint) {
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri) {
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
   label.warnings.clear();
+  label.elements.clear();
+  label.elementsKnown = false;
   if (!parseHex(text, label.data, error)) return false;
-  if (lint != LintMode::Off) {
+  if (lint != LintMode::Off || hri) {
     std::vector<gs1::Finding> findings;
-    std::vector<gs1::Element> elements;
-    const bool split = gs1::parseDataString(label.data, elements, findings);
-    if (split) gs1::checkElements(elements, findings);
-    if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
-    if (!applyFindings(lint, findings, label, error)) return false;
-    if (split) composeHri(elements, true, label.hri);
+    const bool split = gs1::parseDataString(label.data, label.elements, findings);
+    if (lint != LintMode::Off) {
+      if (split) gs1::checkElements(label.elements, findings);
+      if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
+      if (!applyFindings(lint, findings, label, error)) return false;
+    }
+    if (split) composeHri(label.elements, true, label.hri);
+    label.elementsKnown = hri && split;
+    if (!label.elementsKnown) label.elements.clear();
   }
   label.symbol = encoder::ean128(label.data);
   if (!label.symbol.empty()) {

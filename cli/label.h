@@ -20,6 +20,10 @@ struct Label {
   std::string hri;      // normalised human-readable text, values escaped
   std::string caption;  // the same as people read it under the bars; empty for raw data
   std::vector<gs1::Finding> warnings;  // GS1 findings that did not refuse the input
+  // The element strings of the data string, when the HRI is asked for; raw
+  // --hex data that does not split into them has none.
+  std::vector<gs1::Element> elements;
+  bool elementsKnown = false;
 };
 
 // Which texts besides the data and the symbol a run needs.
@@ -36,6 +40,7 @@ class LabelMaker {
  public:
   explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off,
                       bool addCheckDigits = false);
+  explicit LabelMaker(AiIndex index, LabelTexts texts = {}, LintMode lint = LintMode::Off, bool addCheckDigits = false);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
@@ -64,7 +69,9 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 // encoder that refuses the data (empty result) is an error naming the first
 // refused byte; `label.symbol` is then empty. Unless `lint` is Off, the data
 // string is also split into element strings, checked by GS1's rules and
-// written in `label.hri`.
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off);
+// written in `label.hri`; with `hri`, its element strings are kept too
+// (and the HRI written without checks) when it splits.
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off,
+                  bool hri = false);
 
 }  // namespace cli

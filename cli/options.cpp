@@ -378,11 +378,6 @@ std::string resolveSheet(Options& o) {
   return error;
 }
 
-Medium mediumOf(Format format) {
-  if (format == Format::Zpl) return Medium::Zpl;
-  return isVector(format) ? Medium::Print : Medium::Image;
-}
-
 }  // namespace
 
 const char* formatName(Format format) {
@@ -514,8 +509,11 @@ symbol strings back, or what a scanner sends.
 Input, one symbol per argument or per line of a batch:
   (01)09501101530003(17)260131(10)ABC123
 In a value, write \( and \) for parentheses and \\ for a backslash. Values
-are checked against the catalogue (ais.txt) and GS1's rules; --lint=warn
-reports GS1's findings and still encodes, --lint=off leaves them out.
+are checked against the catalogue (ais.txt) and GS1's rules, GS1-128's own
+included: 48 data characters in one symbol, 165 mm wide on paper. A key one
+digit short of its check digit is refused unless --add-check-digits;
+--lint=warn reports GS1's findings and still encodes, --lint=off leaves
+them out.
 
 Options:
 )" + optionsHelp() +
@@ -524,7 +522,8 @@ Label stocks for --sheet:
 )" + sheetList() + R"(
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
-file cannot be read.
+file cannot be read. --check: 0 every symbol clean, 1 some symbol faulty, 2
+some document unreadable (the others are still checked).
 
 Examples:
   $ ean128 '(01)09501101530003(10)ABC123'

@@ -27,6 +27,12 @@ inline bool isVector(Format format) { return format == Format::Pdf || format == 
 // Drawn at a size: images and ZPL labels.
 inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
 
+// What a drawn format is sized for.
+inline Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return Medium::Zpl;
+  return isVector(format) ? Medium::Print : Medium::Image;
+}
+
 // "svg" for Format::Svg.
 const char* formatName(Format format);
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -16,12 +17,15 @@
 #include "cli/label.h"
 #include "cli/line_reader.h"
 #include "cli/read_run.h"
+#include "cli/shipped_catalogue.h"
 #include "cli/symbol_text.h"
+#include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
 #include "drawing/page_limits.h"
 #include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
+#include "gs1/symbol_limits.h"
 #include "output_files/file_pattern.h"
 #include "output_files/output_file.h"
 #include "platform/program_dir.h"
@@ -85,20 +89,33 @@ class Runner {
     return finishText() ? kExitOk : kExitInvalidInput;
   }
 
+  // The catalogue named, or the first one found; the shipped one is built
+  // in, so finding it costs no parsing.
   bool loadCatalogue() {
-    const catalogue::LoadResult loaded = options_.catalogue
-                                             ? catalogue::loadCatalogueFile(*options_.catalogue, catalogue_)
-                                             : catalogue::loadCatalogue(catalogueCandidates(), catalogue_);
+    std::optional<AiIndex> index;
+    if (!options_.catalogue) {
+      const std::vector<std::filesystem::path> candidates = catalogueCandidates();
+      const std::optional<std::filesystem::path> found = catalogue::locateCatalogue(candidates);
+      if (found && isShippedCatalogue(*found)) index.emplace(shippedAiIndex());
+      else if (!reportLoad(catalogue::loadCatalogue(candidates, catalogue_))) return false;
+    } else if (!reportLoad(catalogue::loadCatalogueFile(*options_.catalogue, catalogue_))) {
+      return false;
+    }
+    if (!index) index.emplace(catalogue_);
+    LabelTexts texts;
+    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
+    texts.caption = isDrawn(options_.format) && options_.style.text;
+    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits);
+    return true;
+  }
+
+  bool reportLoad(const catalogue::LoadResult& loaded) {
     if (!loaded.opened) {
       complain(loaded.message.empty() ? std::string("cannot read the catalogue") : loaded.message);
       if (!options_.catalogue) complain("name a catalogue with --catalogue FILE");
       return false;
     }
     if (!loaded.message.empty()) complain(loaded.message);
-    LabelTexts texts;
-    texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
-    texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(catalogue_, texts, effectiveLint(options_), options_.addCheckDigits);
     return true;
   }
 
@@ -156,10 +173,29 @@ class Runner {
   template <typename Place>
   void take(std::string_view input, long long number, const Place& place) {
     if (reading_) return read(input, place);
-    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_))
+    const bool hri = options_.format == Format::Hri || options_.format == Format::Json;
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri)
                                    : maker_->make(input, label_, error_);
-    if (made) emit(number, place, input);
+    if (made && fitsItsWidth()) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
+  }
+
+  // A symbol drawn at a size on paper: GS1-128's limit of 165 mm is one of
+  // GS1's findings, told or refusing as --lint says.
+  bool fitsItsWidth() {
+    const LintMode lint = effectiveLint(options_);
+    if (!isDrawn(options_.format) || lint == LintMode::Off) return true;
+    const std::optional<double> width =
+        drawnWidthMm(label_.symbol.size(), options_.sizes, options_.style, mediumOf(options_.format));
+    if (!width) return true;
+    auto tooWide = gs1::symbolWidthFault(*width);
+    if (!tooWide) return true;
+    if (lint == LintMode::Error) {
+      error_ = gs1::describe(*tooWide);
+      return false;
+    }
+    label_.warnings.push_back(std::move(*tooWide));
+    return true;
   }
 
   // --read and --scan: a symbol in, its text out, one line each; the

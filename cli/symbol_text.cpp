@@ -24,7 +24,7 @@ const CodeTexts kCodeTexts;
 
 }  // namespace
 
-void appendCodes(std::string_view symbol, std::string& out) {
+void appendCodes(std::string_view symbol, std::string& out, char separator) {
   if (symbol.empty()) return;
   const std::size_t old = out.size();
   out.resize(old + 4 * symbol.size());
@@ -36,7 +36,7 @@ void appendCodes(std::string_view symbol, std::string& out) {
     w[1] = text[1];
     w[2] = text[2];
     w += kCodeTexts.length[c];
-    *w++ = ' ';
+    *w++ = separator;
   }
   out.resize(static_cast<std::size_t>(w - out.data()) - 1);  // no space after the last
 }

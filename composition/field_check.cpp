@@ -4,6 +4,7 @@
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "gs1/symbol_limits.h"
 
 namespace composition {
 namespace {
@@ -43,6 +44,8 @@ Refreshed refreshAndCheck(const FieldList& list) {
   std::vector<gs1::Finding> gs1Findings = gs1::checkDataString(data);
   refreshed.findings.insert(refreshed.findings.end(), std::make_move_iterator(gs1Findings.begin()),
                             std::make_move_iterator(gs1Findings.end()));
+  // One symbol's limit: the window still encodes it; the warning tells.
+  if (auto tooLong = gs1::dataLengthFault(data)) refreshed.findings.push_back(std::move(*tooLong));
   return refreshed;
 }
 

@@ -14,7 +14,8 @@
 namespace composition {
 
 // The symbol both boxes show and GS1's findings for the data string behind
-// it, from one pass over the rows. An empty list, or rows that are all
+// it, from one pass over the rows, GS1-128's limit of 48 data characters
+// in one symbol included. An empty list, or rows that are all
 // empty, encode nothing and have nothing to find.
 struct Refreshed {
   std::string symbol;

@@ -38,20 +38,26 @@ class OdfStyles {
     }
   }
 
-  // The attribute `name` of the `properties` child, from the style up its
-  // parents, then the family's default style; null when none sets it.
-  pugi::xml_attribute find(const char* family, std::string_view style, const char* properties,
-                           const char* name) const {
+  // The attribute `name` (or `other`, its alternative) of the `properties`
+  // child, from the style up its parents, then the family's default style;
+  // null when none sets it.
+  pugi::xml_attribute find(const char* family, std::string_view style, const char* properties, const char* name,
+                           const char* other = nullptr) const {
+    const auto either = [&](pugi::xml_node node) {
+      const pugi::xml_node p = node.child(properties);
+      pugi::xml_attribute a = p.attribute(name);
+      return a || other == nullptr ? a : p.attribute(other);
+    };
     std::string current(style);
     for (int step = 0; step < kMaxStyleChain && !current.empty(); ++step) {
       const auto found = styles_.find(key(family, current));
       if (found == styles_.end()) break;
-      if (pugi::xml_attribute a = found->second.child(properties).attribute(name)) return a;
+      if (pugi::xml_attribute a = either(found->second)) return a;
       current = found->second.attribute("style:parent-style-name").value();
     }
     const auto fallback = defaults_.find(family);
     if (fallback == defaults_.end()) return {};
-    return fallback->second.child(properties).attribute(name);
+    return either(fallback->second);
   }
 
   std::string fontFamily(pugi::xml_attribute fontName) const {
@@ -120,7 +126,7 @@ class OdfParagraphs {
     paragraph.justified = align == "justify";
     spanStyles_.clear();
     cache_.clear();
-    pendingSpace_ = false;
+    inWhiteSpace_ = false;
     atStart_ = true;
     inline_(p, paragraph, 0);
     // Nested paragraphs (in frames, notes) were read as they came, after it.
@@ -166,18 +172,18 @@ class OdfParagraphs {
     else readBody(node);
   }
 
-  // ODF's white space: runs of space, tab and line end are one space, and
-  // a paragraph's leading ones are none.
+  // ODF's white space: a run of spaces, tabs and line ends is one space,
+  // where the run begins (so in that span's font), and a paragraph's
+  // leading ones are none.
   void text(std::string_view utf8, Paragraph& paragraph) {
     std::u32string chars;
     for (char32_t c : decodeUtf8(utf8)) {
-      const bool white = c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
-      if (white) {
-        pendingSpace_ = true;
+      if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r') {
+        if (!atStart_ && !inWhiteSpace_) chars += U' ';
+        inWhiteSpace_ = true;
         continue;
       }
-      if (pendingSpace_ && !atStart_) chars += U' ';
-      pendingSpace_ = false;
+      inWhiteSpace_ = false;
       atStart_ = false;
       chars += c;
     }
@@ -186,8 +192,7 @@ class OdfParagraphs {
 
   // Characters that white-space rules leave alone.
   void put(const std::u32string& chars, Paragraph& paragraph) {
-    if (pendingSpace_ && !atStart_) append(U" ", paragraph);
-    pendingSpace_ = false;
+    inWhiteSpace_ = false;
     atStart_ = false;
     append(chars, paragraph);
   }
@@ -208,11 +213,11 @@ class OdfParagraphs {
 
   // The first of the spans' styles (innermost first), then the
   // paragraph's, that sets the property.
-  pugi::xml_attribute textProperty(const char* name) const {
+  pugi::xml_attribute textProperty(const char* name, const char* other = nullptr) const {
     for (auto style = spanStyles_.rbegin(); style != spanStyles_.rend(); ++style) {
-      if (pugi::xml_attribute a = styles_.find("text", *style, "style:text-properties", name)) return a;
+      if (pugi::xml_attribute a = styles_.find("text", *style, "style:text-properties", name, other)) return a;
     }
-    return styles_.find("paragraph", paragraphStyle_, "style:text-properties", name);
+    return styles_.find("paragraph", paragraphStyle_, "style:text-properties", name, other);
   }
 
   const Properties& current() {
@@ -221,8 +226,10 @@ class OdfParagraphs {
     auto found = cache_.find(key);
     if (found != cache_.end()) return found->second;
     Properties properties;
-    if (pugi::xml_attribute name = textProperty("style:font-name")) properties.font = styles_.fontFamily(name);
-    else properties.font = unquotedFamily(textProperty("fo:font-family").value());
+    // A style names a font face or a family: whichever comes first.
+    const pugi::xml_attribute font = textProperty("style:font-name", "fo:font-family");
+    properties.font = std::strcmp(font.name(), "style:font-name") == 0 ? styles_.fontFamily(font)
+                                                                         : unquotedFamily(font.value());
     const std::string_view letterSpacing = textProperty("fo:letter-spacing").value();
     if (!letterSpacing.empty() && letterSpacing != "normal" && !isZeroLength(letterSpacing)) {
       properties.spacing.push_back("letter spacing " + std::string(letterSpacing));
@@ -237,7 +244,7 @@ class OdfParagraphs {
   std::vector<std::string> spanStyles_;
   std::unordered_map<std::string, Properties> cache_;
   std::vector<pugi::xml_node> nested_;
-  bool pendingSpace_ = false;
+  bool inWhiteSpace_ = false;
   bool atStart_ = true;
 };
 

@@ -26,9 +26,8 @@ struct Gathered {
 
   void add(const Span& span, std::u32string_view part) {
     if (!span.code128) {
-      foreign.push_back("characters " + std::to_string(text.size() + 1) + " to " +
-                        std::to_string(text.size() + part.size()) + " (\"" + encodeUtf8(part) + "\") are set in " +
-                        fontName(span.font) + ", not \"Code 128\"");
+      foreign.push_back(describePiece(text.size() + 1, part) + (part.size() == 1 ? " is" : " are") +
+                        " set in " + fontName(span.font) + ", not \"Code 128\"");
     }
     for (const std::string& s : span.spacing) {
       if (span.code128 && std::find(spacing.begin(), spacing.end(), s) == spacing.end()) spacing.push_back(s);

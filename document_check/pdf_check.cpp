@@ -194,9 +194,8 @@ class PageRuns {
         std::size_t j = i;
         std::u32string part;
         while (j < end && !glyphs_[j].code128) part += glyphs_[j++].c;
-        run.problems.push_back("characters " + std::to_string(run.text.size() + 1) + " to " +
-                               std::to_string(run.text.size() + part.size()) + " (\"" + encodeUtf8(part) +
-                               "\") are shown in \"" + g.font + "\", not \"Code 128\"");
+        run.problems.push_back(describePiece(run.text.size() + 1, part) + (part.size() == 1 ? " is" : " are") +
+                               " shown in \"" + g.font + "\", not \"Code 128\"");
         run.text += part;
         i = j - 1;
         continue;

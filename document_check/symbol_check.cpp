@@ -11,7 +11,7 @@ constexpr char32_t kStop = encoder::kStop;
 
 bool isStart(char32_t c) { return c >= encoder::kStartA && c <= encoder::kStartC; }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
 

@@ -129,6 +129,12 @@ Likely likelyOriginal(char32_t c) {
   return {"", ""};
 }
 
+std::string describePiece(std::size_t first, std::u32string_view piece) {
+  const std::string text = " (\"" + encodeUtf8(piece) + "\")";
+  if (piece.size() == 1) return "character " + std::to_string(first) + text;
+  return "characters " + std::to_string(first) + " to " + std::to_string(first + piece.size() - 1) + text;
+}
+
 std::string describeCharacter(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));

@@ -2,6 +2,7 @@
 // The documents' text is Unicode; a symbol string is 8-bit codes. These turn
 // one into the other and name the characters that are no symbol character.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct Likely {
   std::string_view original;  // the symbol characters it stands for; empty when unknown
 };
 Likely likelyOriginal(char32_t c);
+
+// "characters 11 to 13 ("*ÍA")" or "character 12 ("”")": a piece of a run
+// from its position (from 1), for a message.
+std::string describePiece(std::size_t first, std::u32string_view piece);
 
 // "U+201D (right double quotation mark ”)": how a message names `c`.
 std::string describeCharacter(char32_t c);

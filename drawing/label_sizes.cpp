@@ -31,6 +31,14 @@ double dotsPerMm(int dpi, Medium medium) {
   return dpi / kMmPerInch;
 }
 
+std::optional<double> drawnWidthMm(std::size_t symbolCharacters, const SizeRequest& request,
+                                   const ImageStyle& style, Medium medium) {
+  if (medium == Medium::Image && !request.dpi && !anyPhysical(request)) return std::nullopt;
+  const long long modules = 11 * static_cast<long long>(symbolCharacters) + 2;
+  const long long pixels = modules * style.module + 2 * quietPixels(style);
+  return static_cast<double>(pixels) / dotsPerMm(style.dpi, medium);
+}
+
 ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   ResolvedSizes r;
   const bool physical = anyPhysical(request);

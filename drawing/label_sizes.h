@@ -54,6 +54,12 @@ inline constexpr double kLogisticHeightMm = 31.75;
 // 1/12 and 1/24 mm.
 double dotsPerMm(int dpi, Medium medium);
 
+// How wide a symbol string of `symbolCharacters` (start to stop) is drawn,
+// in mm, quiet zones included (11 modules a character, 13 the stop);
+// nothing for an image sized in pixels alone, which has no size on paper.
+std::optional<double> drawnWidthMm(std::size_t symbolCharacters, const SizeRequest& request,
+                                   const ImageStyle& style, Medium medium);
+
 ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium);
 
 }  // namespace cli

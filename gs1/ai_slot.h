@@ -1,6 +1,6 @@
 #pragma once
-// AIs of two to four digits have a slot each in the table's index:
-// 100 + 1000 + 10000 of them. Internal to gs1/.
+// AIs of two to four digits have a slot each in an index: 100 + 1000 +
+// 10000 of them. GS1's table and the command's catalogue index share it.
 
 #include <cstddef>
 #include <string_view>

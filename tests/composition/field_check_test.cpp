@@ -61,6 +61,15 @@ TEST(RefreshAndCheck, EncodesAsTheRefreshRuleAndChecksTheSameDataString) {
   }
 }
 
+TEST(RefreshAndCheck, MoreThanOneSymbolHoldsIsAFindingAndStillEncoded) {
+  const FieldList list = listOf({"0109501101530003", "10ABCDEFGHIJ1234567890" + F, "21ABCDEFGHIJ123456789"});
+  const composition::Refreshed r = composition::refreshAndCheck(list);
+  EXPECT_EQ(r.symbol, composition::refreshedSymbol(list));
+  ASSERT_EQ(r.findings.size(), 1u);
+  EXPECT_EQ(composition::findingsText(r.findings),
+            "60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut before (10) or (21)");
+}
+
 TEST(RefreshAndCheck, TheWindowsSeparatorRuleIsAFindingOfTheFieldBeforeIt) {
   const auto findings = composition::refreshAndCheck(listOf({"422250", "10ABC"})).findings;
   ASSERT_FALSE(findings.empty());

@@ -74,7 +74,7 @@ def cases(ean128):
         ("good symbol", paragraph(odf(good)), wp(GOOD)),
         ("split over two lines", paragraph(odf(good), "Narrow"), wp(GOOD, pdf="split over two lines")),
         ("curly quote", paragraph(odf(quoted.replace('"', "\u201d"))),
-         wp('is U+201D (right double quotation mark \u201d), which is no symbol character; probably """; '
+         wp("is U+201D (right double quotation mark \u201d), which is no symbol character; probably '\"'; "
             "with it restored the symbol reads " + QUOTED)),
         ("no-break space", paragraph(odf(nbsp)),
          wp("is U+00A0 (no-break space), which is no symbol character; probably a space",
@@ -95,6 +95,8 @@ def cases(ean128):
          wp(GOOD, pdf="no quiet zone: ink")),
         ("another maker's font", paragraph(span(odf(good), "Wide")),
          wp(GOOD, pdf='is not this program\'s "Code 128"')),
+        ("printed white", paragraph(span(odf(good), "White")),
+         wp(GOOD, pdf="zbar cannot read the symbol printed at 300 dpi")),
         ("GS1 finding", paragraph(odf(symbol(ean128, MONTH_13, "off"))),
          wp("(17) position 3: month 13 does not exist")),
     ]
@@ -138,6 +140,9 @@ def flat_odt(paragraphs):
   {para_style("Narrow", 'fo:margin-right="110mm"')}
   <style:style style:name="Other" style:family="text">
    <style:text-properties style:font-name="DejaVu Sans"/>
+  </style:style>
+  <style:style style:name="White" style:family="text">
+   <style:text-properties fo:color="#ffffff"/>
   </style:style>
   <style:style style:name="Wide" style:family="text">
    <style:text-properties style:font-name="{WIDE_FAMILY}"/>

@@ -163,7 +163,8 @@ TEST(Sizes, BarWidthReductionNarrowsSvgBars) {
       {{}, "<rect x=\"30\" y=\"6\" width=\"6\""},
       {{"--bwr", "0.5"}, "<rect x=\"30.25\" y=\"6\" width=\"5.5\""},
       {{"--bwr", "0.1x"}, "<rect x=\"30.15\" y=\"6\" width=\"5.7\""},
-      {{"--bwr", "0.254mm", "--dpi", "100"}, "<rect x=\"30.5\" y=\"6\" width=\"5\""},
+      // 0.76 mm a module: 184 mm wide, more than GS1-128 allows; told, drawn.
+      {{"--bwr", "0.254mm", "--dpi", "100", "--lint=warn"}, "<rect x=\"30.5\" y=\"6\" width=\"5\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.bwr));
@@ -241,6 +242,37 @@ TEST(Sizes, PagesBeyondWhatTheFormatHoldsAreRefused) {
       EXPECT_EQ(r.out, "");
       EXPECT_FALSE(std::filesystem::exists(file));
     }
+  }
+}
+
+// GS1-128 allows 165 mm with the quiet zones: a finding for the formats
+// drawn at a size on paper, none for an image sized in pixels alone.
+TEST(Sizes, WiderThanGs1128AllowsIsAFindingWhereThereIsASize) {
+  clitest::TempDir dir;
+  const std::string wide = "(01)09501101530003(10)ABCDEFGHIJ1234567890";  // 33 symbol characters
+  const std::string tooWide = "the symbol is 178.8 mm wide with its quiet zones; a GS1-128 symbol may be at most 165 mm";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::string pdf = (dir / "l.pdf").string(), svg = (dir / "l.svg").string(), png = (dir / "l.png").string();
+  const Row rows[] = {
+      {{"-f", "pdf", "-o", pdf, "--gs1-logistic", wide}, 1, "ean128: argument 1: " + tooWide + "\n"},
+      {{"-f", "pdf", "-o", pdf, "--gs1-logistic", "--lint=warn", wide}, 0, "ean128: argument 1: warning: " + tooWide + "\n"},
+      {{"-f", "pdf", "-o", pdf, "--gs1-logistic", "--lint=off", wide}, 0, ""},
+      {{"-f", "pdf", "-o", pdf, "--gs1-logistic", kInput}, 0, ""},
+      {{"-f", "svg", "-o", svg, "-m", "0.5mm", wide}, 1,
+       "ean128: argument 1: the symbol is 178.8 mm wide with its quiet zones; a GS1-128 symbol may be at most 165 mm\n"},
+      {{"-f", "zpl", "--dpi", "203", "--gs1-logistic", wide}, 1,
+       "ean128: argument 1: the symbol is 176.0 mm wide with its quiet zones; a GS1-128 symbol may be at most 165 mm\n"},
+      {{"-f", "png", "-o", png, wide}, 0, ""},  // 2 px a module, for a screen
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto r = runEan128(row.args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.err, row.err);
   }
 }
 

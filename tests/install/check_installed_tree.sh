@@ -16,12 +16,14 @@ expected=(
   bin/code-ean128 bin/ean128
   share/code-ean128/ais.txt share/code-ean128/LICENSE-gs1-syntax-dictionary.txt
   share/fonts/truetype/code-ean128/code128.ttf
-  share/applications/code-ean128.desktop
+  "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   share/icons/hicolor/scalable/apps/code-ean128.svg
   share/man/man1/ean128.1.gz share/man/man1/code-ean128.1.gz
   "$completions/ean128"
-  share/doc/code-ean128/copyright share/doc/code-ean128/changelog.gz share/doc/code-ean128/README.md
+  share/doc/code-ean128/copyright share/doc/code-ean128/changelog.gz share/doc/code-ean128/README.md.gz
+  share/doc/code-ean128/docs/command.md.gz share/doc/code-ean128/docs/font-and-printing.md.gz
+  share/doc/code-ean128/docs/window.png
   share/licenses/code-ean128/LICENSE share/licenses/code-ean128/OFL.txt
   share/licenses/code-ean128/LICENSE-gs1-syntax-dictionary.txt
 )
@@ -29,15 +31,23 @@ for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$
 for file in "${expected[@]}"; do [ -f "$usr/$file" ] || fail "missing $file"; done
 
 # The menu entry runs an installed program and shows an installed icon.
-desktop=$usr/share/applications/code-ean128.desktop
+desktop=$usr/share/applications/$app_id.desktop
 "$here/validate.sh" desktop "$desktop" >/dev/null || fail "desktop-file-validate: $desktop"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon has no scalable icon"
 "$here/validate.sh" metainfo "$usr/share/metainfo/$app_id.metainfo.xml" >/dev/null || fail "appstreamcli: metainfo"
-grep -q "<launchable type=\"desktop-id\">code-ean128.desktop</launchable>" "$usr/share/metainfo/$app_id.metainfo.xml" ||
-  fail "the metainfo does not launch code-ean128.desktop"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metainfo does not launch $app_id.desktop"
+# Documentation is compressed, and the README's links to docs/ hold there.
+doc=$usr/share/doc/code-ean128
+uncompressed=$(find "$doc" -name '*.md' | tr '\n' ' ')
+[ -z "$uncompressed" ] || fail "uncompressed documentation: $uncompressed"
+for link in $(zcat "$doc/README.md.gz" | grep -oE '\]\(docs/[^)#]*' | sed 's/^](//' | sort -u); do
+  [[ $link == *.md ]] && link=$link.gz
+  [ -f "$doc/$link" ] || fail "README.md links to $link, not installed"
+done
 
 # man finds the pages in the tree's manual path, and they render cleanly.
 for page in ean128 code-ean128; do

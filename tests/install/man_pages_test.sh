@@ -80,12 +80,13 @@ print(len(blocks), "examples render line for line")
 sys.exit(1 if failed else 0)
 EOF
 
-# GS1's checks: five items, each on its own line, and what they say.
+# GS1's checks: six items, each on its own line, and what they say.
 items=$(sed -n '/^GS1 CHECKS/,/^[A-Z]/p' "$work/page.txt" | grep -cE '^ {7}• ' || true)
-[ "$items" -eq 5 ] || { echo "GS1 CHECKS shows $items list items, not 5"; status=1; }
+[ "$items" -eq 6 ] || { echo "GS1 CHECKS shows $items list items, not 6"; status=1; }
 flat=$(MANWIDTH=1000 man -l "$installed" 2>/dev/null | tr -s ' \n' '  ')
 for words in "--lint=warn" "--lint=off" "character sets" "check digits" \
-  "Company Prefix is checked for its form only" "(21) needs (01), (03) or (8006)" "GTIN-13"; do
+  "Company Prefix is checked for its form only" "(21) needs (01), (03) or (8006)" "GTIN-13" \
+  "at most 48 data characters in one symbol" "at most 165 mm with the quiet zones"; do
   grep -qF -- "$words" <<< "$flat" || { echo "$ean128_page: says nothing of \"$words\""; status=1; }
 done
 [ $status -eq 0 ] && echo "man pages render cleanly; ean128's lists: $(tr '\n' ' ' < "$work/help-options")"

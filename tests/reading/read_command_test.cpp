@@ -257,6 +257,57 @@ TEST(ReadCommand, JsonForEncoding) {
   EXPECT_EQ(Json::parse(hexLines[1])["codes"], Json({209, 65, 66, 67, 33, 211}));
 }
 
+// Every text is written so that the JSON parser gives back its bytes:
+// quotes, backslashes and control characters escaped, and bytes that are
+// not UTF-8 both as U+FFFD in the text and exactly in "<field>_hex".
+TEST(JsonLines, KeepEveryInputFaithful) {
+  const std::string awkward = "(10)\"q\\\t\x01\x7f\u00e9";  // " \ TAB 01 DEL and an é in UTF-8
+  const auto escaped = runEan128({"--format", "json", awkward});
+  const Json object = Json::parse(linesOf(escaped.out).at(0));
+  EXPECT_EQ(object["input"], awkward);
+  EXPECT_FALSE(object.contains("input_hex"));
+  // A symbol whose characters include " and \ reads back as the text format writes it.
+  const std::string quoted = "(10)A\"B\\\\C";
+  const auto symbolJson = runEan128({"--lint=off", "--format", "json", quoted});
+  const auto symbolText = runEan128({"--lint=off", "--format", "text", quoted});
+  EXPECT_EQ(Json::parse(linesOf(symbolJson.out).at(0))["symbol"], linesOf(symbolText.out).at(0));
+  EXPECT_NE(linesOf(symbolText.out).at(0).find_first_of("\"\\"), std::string::npos);
+
+  const auto bytes = runEan128({"--format", "json", "-b", "-"}, "(10)A\xfe\n(10)A\xff\n");
+  const auto lines = linesOf(bytes.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const Json fe = Json::parse(lines[0]);
+  const Json ff = Json::parse(lines[1]);
+  EXPECT_EQ(fe["input"], "(10)A\uFFFD");
+  EXPECT_EQ(fe["input_hex"], "2831302941FE");
+  EXPECT_EQ(ff["input_hex"], "2831302941FF");
+  EXPECT_TRUE(fe["error"].is_string());
+
+  // Well-formed UTF-8 only: overlong forms, surrogates, code points past
+  // U+10FFFF and cut sequences are bytes to keep.
+  const struct {
+    std::string input;
+    bool utf8;
+  } kForms[] = {{"\xc3\xa9", true},          {"\xf0\x9f\x98\x80", true},  {"\xef\xbf\xbd", true},
+                {"\xc0\x80", false},         {"\xed\xa0\x80", false},      {"\xf4\x90\x80\x80", false},
+                {"\xe2\x82", false},         {"\x80", false},                {"\xf8\x88\x80\x80\x80", false}};
+  for (const auto& form : kForms) {
+    const auto r = runEan128({"--format", "json", "-b", "-"}, "(10)" + form.input + "\n");
+    const Json o = Json::parse(linesOf(r.out).at(0));
+    EXPECT_EQ(o.contains("input_hex"), !form.utf8) << o.dump();
+    if (form.utf8) {
+      EXPECT_EQ(o["input"], "(10)" + form.input);
+    }
+  }
+
+  // Scanner data that no GS1 data holds, in its error object.
+  const auto scan = runEan128({"--scan", "-f", "json", "-b", "-"}, "]C110A\xcb\n");
+  EXPECT_EQ(scan.status, 1);
+  const Json scanned = Json::parse(linesOf(scan.out).at(0));
+  EXPECT_EQ(scanned["input_hex"], "5D4331313041CB");
+  EXPECT_TRUE(scanned["error"].is_string());
+}
+
 TEST(ScanCommand, ScannerDataToHri) {
   const auto r = runEan128({"--scan", "--gs-text", "<GS>", "]C10109501101530003\x1D" "10ABC123",
                             "]C1010950110153000317260131\\x1D10ABC123", "0109501101530003<GS>10ABC123", "]C0ABC"});
