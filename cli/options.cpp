@@ -16,7 +16,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, ListAis, Hex, Lint, AddCheckDigits, Latin1, Module, Height, Quiet, Dpi, Bwr,
-  Gs1Logistic, NoText, Sheet, Page, Margins, Pitch, Help, Version, Read, Scan, GsText, CodesIn, Check
+  Gs1Logistic, NoText, Sheet, Page, Margins, Pitch, Help, Version, Read, Scan, GsText, CodesIn, Check, Shortest
 };
 
 struct OptionInfo {
@@ -39,6 +39,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Hex, 'x', "hex", "", "inputs are data strings in hex, FNC1 being CF"},
     {Id::Lint, '\0', "lint", "MODE", "GS1's checks: error (default), warn or off"},
     {Id::AddCheckDigits, '\0', "add-check-digits", "", "a key one digit short gets its check digit"},
+    {Id::Shortest, '\0', "shortest", "", "text, codes, json: the shortest symbol, not the\n"
+                                        "window's (svg, png, pdf, eps and zpl always draw it)"},
     {Id::Batch, 'b', "batch", "FILE", "one input a line of FILE (\"-\": standard input)"},
     {Id::Output, 'o', "output", "FILE",
      "write to FILE; for several images, a name where %d\n"
@@ -245,6 +247,7 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
       o.lintGiven = true;
       break;
     case Id::Latin1: o.latin1 = true; break;
+    case Id::Shortest: o.shortest = true; break;
     case Id::NoText: o.style.text = false; break;
     case Id::Help: o.help = true; break;
     case Id::Version: o.version = true; break;
@@ -292,7 +295,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   }
   if (o.mode == Mode::Check) {
     if (o.format != Format::Text && o.format != Format::Json) return "--check writes text or json";
-    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits) {
+    if (o.hex || o.latin1 || o.codesIn || o.gsText || o.addCheckDigits || o.shortest) {
       return "--check reads documents, in no other form";
     }
     if (o.batch) return "--check takes the documents as arguments";
@@ -302,6 +305,7 @@ std::string checkReading(Options& o, bool formatGiven) {
   if (!formatGiven) o.format = Format::Hri;
   if (o.hex) return std::string(mode) + " takes no --hex; --read --format hex writes data strings in hex";
   if (o.addCheckDigits) return std::string(mode) + " takes no --add-check-digits: what is read is not completed";
+  if (o.shortest) return std::string(mode) + " takes no --shortest: it writes the symbol it reads";
   if (o.gsText && o.mode != Mode::Scan) return "--gs-text names the separator of --scan's data";
   if (o.mode == Mode::Scan && o.format != Format::Hri && o.format != Format::Json) {
     return "--scan writes hri or json";

@@ -51,6 +51,7 @@ struct Options {
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
   bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
+  bool shortest = false;                // text, codes and json: the shortest symbol, not the window's
   std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
   ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
@@ -66,6 +67,10 @@ struct Options {
   SheetLayout sheetLayout;            // resolved at the label's resolution
   bool oneDocument = false;           // pdf: every label into one file, a page each (or sheets)
 };
+
+// Drawn labels always take the shortest symbol (wider bars in the same
+// room); the text formats give the window's own unless --shortest.
+inline bool shortestSymbol(const Options& o) { return o.shortest || isDrawn(o.format); }
 
 // What --lint means for these options: --hex data stays raw unless asked.
 inline LintMode effectiveLint(const Options& o) { return o.hex && !o.lintGiven ? LintMode::Off : o.lint; }

@@ -38,8 +38,6 @@ void complain(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Image files of a batch wait this many at most for their shared sync.
-constexpr std::size_t kRenamesPerSync = 256;
 
 class Runner {
  public:
@@ -105,7 +103,8 @@ class Runner {
     LabelTexts texts;
     texts.hri = options_.format == Format::Hri || options_.format == Format::Json;
     texts.caption = isDrawn(options_.format) && options_.style.text;
-    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits);
+    maker_ = std::make_unique<LabelMaker>(std::move(*index), texts, effectiveLint(options_), options_.addCheckDigits,
+                                          symbolLength());
     return true;
   }
 
@@ -174,7 +173,7 @@ class Runner {
   void take(std::string_view input, long long number, const Place& place) {
     if (reading_) return read(input, place);
     const bool hri = options_.format == Format::Hri || options_.format == Format::Json;
-    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri)
+    const bool made = options_.hex ? labelFromHex(input, label_, error_, effectiveLint(options_), hri, symbolLength())
                                    : maker_->make(input, label_, error_);
     if (made && fitsItsWidth()) emit(number, place, input);
     else fail(number, place() + ": " + error_, input, error_);
@@ -276,6 +275,10 @@ class Runner {
     } else if (numbered()) {
       removeStaleFile(expandPattern(*options_.output, number));
     }
+  }
+
+  SymbolLength symbolLength() const {
+    return shortestSymbol(options_) ? SymbolLength::Shortest : SymbolLength::AsTheWindow;
   }
 
   bool numbered() const { return options_.batch || options_.inputs.size() > 1; }

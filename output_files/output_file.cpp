@@ -34,7 +34,7 @@ constexpr std::size_t kTempRandom = 6;
 // Temporary files not yet renamed or removed, so that a signal ending the
 // run (Ctrl+C, a kill, a closed pipe) leaves none behind. Changed only while
 // those signals are held back, so a name never exists unregistered.
-constexpr int kTempSlots = 300;  // a batch's waiting files, the text, one image
+constexpr int kTempSlots = static_cast<int>(kRenamesPerSync) + 2;  // a batch's waiting files, the text, one image
 struct TempSlot {
   volatile std::sig_atomic_t used = 0;
   char path[PATH_MAX] = {};

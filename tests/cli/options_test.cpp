@@ -31,6 +31,33 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(q.options.batch, "-");
 }
 
+// Drawn formats take the shortest symbol always, the text formats only
+// when asked.
+TEST(Options, ShortestSymbolForDrawnFormatsAndWhenAsked) {
+  struct Row {
+    std::vector<std::string> args;
+    bool shortest;
+  };
+  const Row rows[] = {
+      {{"x"}, false},
+      {{"-f", "codes", "x"}, false},
+      {{"-f", "json", "x"}, false},
+      {{"--shortest", "x"}, true},
+      {{"-f", "codes", "--shortest", "x"}, true},
+      {{"-f", "zpl", "x"}, true},
+      {{"-f", "svg", "-o", "a.svg", "x"}, true},
+      {{"-f", "png", "-o", "a.png", "x"}, true},
+      {{"-f", "pdf", "-o", "a.pdf", "x"}, true},
+      {{"-f", "eps", "-o", "a.eps", "x"}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto p = parse(row.args);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(cli::shortestSymbol(p.options), row.shortest);
+  }
+}
+
 TEST(Options, SizesResolveForTheFormatDrawn) {
   struct Row {
     std::vector<std::string> args;
@@ -208,6 +235,9 @@ TEST(Options, ReadingCombinationsThatAreRefused) {
       {{"--check", "-f", "hri", "a.odt"}, "--check writes text or json"},
       {{"--check", "--latin1", "a.odt"}, "--check reads documents, in no other form"},
       {{"--check", "--batch", "list.txt"}, "--check takes the documents as arguments"},
+      {{"--read", "--shortest", "x"}, "--read takes no --shortest: it writes the symbol it reads"},
+      {{"--scan", "--shortest", "x"}, "--scan takes no --shortest: it writes the symbol it reads"},
+      {{"--check", "--shortest", "a.odt"}, "--check reads documents, in no other form"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
