@@ -80,7 +80,9 @@ class Runner {
     }
     if (!loaded.message.empty()) complain(loaded.message);
     if (!openText()) return kExitInvalidInput;
-    line_ = aiListing(path.string(), catalogue_);
+    // Encoding takes that file's rules from the built-in copy; so says the list.
+    const bool builtIn = !options_.catalogue && isShippedCatalogue(path);
+    line_ = aiListing(path.string() + (builtIn ? " (the shipped catalogue, built in)" : ""), catalogue_);
     writeText();
     return finishText() ? kExitOk : kExitInvalidInput;
   }

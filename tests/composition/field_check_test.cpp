@@ -76,8 +76,10 @@ TEST(RefreshAndCheck, MoreThanOneSymbolHoldsIsAFindingAndStillEncoded) {
   EXPECT_EQ(testsupport::decodeSymbols(r.symbol),
             F + "0109501101530003" + "10ABCDEFGHIJ1234567890" + F + "21ABCDEFGHIJ123456789");
   ASSERT_EQ(r.findings.size(), 1u);
-  EXPECT_EQ(composition::findingsText(r.findings),
+  EXPECT_EQ(gs1::describe(r.findings[0]),
             "60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut before (10) or (21)");
+  // In the window's two languages, as every finding.
+  EXPECT_EQ(composition::findingsText(r.findings).rfind("60 caract\xE8res de donn\xE9" "es ; ", 0), 0u);
 }
 
 TEST(RefreshAndCheck, TheWindowsSeparatorRuleIsAFindingOfTheFieldBeforeIt) {
