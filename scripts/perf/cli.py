@@ -50,10 +50,11 @@ def measures(perf):
     def batch_codes():
         e = perf.command([ean128, "--format", "codes", "--batch", batch_input])
         off = perf.command([ean128, "--lint=off", "--format", "codes", "--batch", batch_input])
+        shortest = perf.command([ean128, "--lint=off", "--shortest", "--format", "codes", "--batch", batch_input])
         z = perf.command(zint_gs1 + ["--batch", "--dump", f"--input={batch_input}"])
         c = perf.command(["cat", batch_input])
         j = perf.command([ean128, "--format", "json", "--batch", batch_input])
-        return {"ean128": e, "off": off, "zint": z, "cat": c, "json": j}
+        return {"ean128": e, "off": off, "shortest": shortest, "zint": z, "cat": c, "json": j}
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
     faster = lambda x: f"{perf.times(x)} faster"
@@ -74,6 +75,8 @@ def measures(perf):
         perf.Measure("100,000 lines", batch_codes, [
             Row("ean128 --batch --lint=off --format codes against zint --batch --dump, 100,000 GS1 lines",
                 lambda s: s["zint"] / s["off"], faster, perf.at_least(6, "at least 6 x faster")),
+            Row("ean128 --batch --lint=off --shortest --format codes (the drawn formats' symbols) against zint --batch --dump, 100,000 GS1 lines",
+                lambda s: s["zint"] / s["shortest"], faster, perf.at_least(6, "at least 6 x faster")),
             Row("ean128 --batch --format codes with GS1's checks (the default) against zint --batch --dump, 100,000 lines",
                 lambda s: s["zint"] / s["ean128"], faster, perf.at_least(5, "at least 5 x faster")),
             Row("ean128 --batch with GS1's checks against --lint=off",
