@@ -19,6 +19,7 @@
 #include "cli/read_run.h"
 #include "cli/shipped_catalogue.h"
 #include "cli/symbol_text.h"
+#include "cli/text_formats.h"
 #include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
 #include "drawing/page_limits.h"
@@ -195,7 +196,7 @@ class Runner {
       error_ = gs1::describe(*tooWide);
       return false;
     }
-    label_.warnings.push_back(std::move(*tooWide));
+    label_.findings.push_back(std::move(*tooWide));
     return true;
   }
 
@@ -218,17 +219,16 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
+    for (const std::string& warning : gs1::warningLines(toldFindings(effectiveLint(options_), label_.findings))) {
+      complain(place() + ": " + warning);
+    }
     line_.clear();
     switch (options_.format) {
       case Format::Text:
-        if (options_.latin1) line_ += label_.symbol;
-        else appendUtf8(label_.symbol, line_);
-        break;
-      case Format::Codes: appendCodes(label_.symbol, line_); break;
-      case Format::Hri: line_ += label_.hri; break;
-      case Format::Json: appendEncodedJson(input, false, label_, line_); break;
-      case Format::Hex: break;  // refused by the options
+      case Format::Codes:
+      case Format::Hri:
+      case Format::Hex:  // refused by the options
+      case Format::Json: appendTextFormat(options_.format, options_.latin1, input, false, label_, false, line_); break;
       case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
       case Format::Png:
         if (!loadedPngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
