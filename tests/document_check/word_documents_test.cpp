@@ -194,7 +194,13 @@ TEST(WordDocuments, RefuseWhatTheyCannotReadWithAReason) {
     std::string bytes;
     std::string error;
   };
+  std::string spaces;
+  for (int k = 0; k < 17000; ++k) spaces += "<text:s text:c=\"1000\"/>";
   const Refusal rows[] = {
+      {"a few bytes asking for 17 million spaces", false,
+       R"(<office:document xmlns:office="o" xmlns:text="t"><office:body><office:text><text:p>)" + spaces +
+           "</text:p></office:text></office:body></office:document>",
+       "more than 16 million characters of text"},
       {"not XML", false, "<office:document><text:p>", "the document: not well-formed XML at byte"},
       {"another root", false, "<html/>", "not an OpenDocument file: its root is no office:document"},
       {"an archive without content", false, test_support::zipOf({{"mimetype", "x"}}), "the archive has no content.xml"},
