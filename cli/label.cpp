@@ -1,6 +1,7 @@
 #include "cli/label.h"
 
 #include "encoder/ean128.h"
+#include "encoder/shortest_symbol.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 #include "gs1/symbol_limits.h"
@@ -25,24 +26,29 @@ std::string hexByte(unsigned char c) {
 
 }  // namespace
 
-LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits)
-    : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
+std::string encodeSymbol(const std::string& data, SymbolLength length) {
+  return length == SymbolLength::Shortest ? encoder::shortestSymbol(data) : encoder::ean128(data);
+}
 
-LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addCheckDigits)
-    : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits) {}
+LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, LintMode lint, bool addCheckDigits,
+                       SymbolLength length)
+    : index_(catalogue), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
+
+LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addCheckDigits, SymbolLength length)
+    : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
-  label.warnings.clear();
+  label.findings.clear();
   if (lint == LintMode::Off) return true;
-  error = lint == LintMode::Error ? gs1::describeFindings(findings, false) : std::string();
+  error = findingErrors(lint, findings);
   if (!error.empty()) return false;
-  for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
+  for (gs1::Finding& finding : findings) label.findings.push_back(std::move(finding));
   return true;
 }
 
 bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   label.symbol.clear();
-  label.warnings.clear();
+  label.findings.clear();
   if (!splitElementStrings(text, typed_, error)) return false;
   elements_.resize(typed_.size());
   checkDigitKnown_.resize(typed_.size());
@@ -77,7 +83,7 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     if (auto tooLong = gs1::dataLengthFault(label.data)) findings_.push_back(std::move(*tooLong));
     if (!applyFindings(lint_, findings_, label, error)) return false;
   }
-  label.symbol = encoder::ean128(label.data);
+  label.symbol = encodeSymbol(label.data, length_);
   if (label.symbol.empty()) {  // cannot happen for checked values; never print a wrong symbol
     error = "the encoder refused the data string";
     return false;
@@ -125,11 +131,12 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri) {
+bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri,
+                  SymbolLength length) {
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
-  label.warnings.clear();
+  label.findings.clear();
   label.elements.clear();
   label.elementsKnown = false;
   if (!parseHex(text, label.data, error)) return false;
@@ -145,16 +152,6 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
     label.elementsKnown = hri && split;
     if (!label.elementsKnown) label.elements.clear();
   }
-  label.symbol = encoder::ean128(label.data);
-  if (!label.symbol.empty()) {
-    // The window takes such a SHIFT as it is; the command writes only
-    // symbols that read back.
-    const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
-    if (shift.position == 0) return true;
-    label.symbol.clear();
-    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
-    return false;
-  }
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
     if (!encoder::isDataCode(c)) {
@@ -163,6 +160,15 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
       return false;
     }
   }
+  // The window takes such a SHIFT as it is; the command writes only
+  // symbols that read back, and accepts the same data for every format.
+  const encoder::ShiftFault shift = encoder::findShiftFault(label.data);
+  if (shift.position != 0) {
+    error = "byte " + std::to_string(shift.position) + " (CB): " + shift.what + "; a SHIFT takes one character";
+    return false;
+  }
+  label.symbol = encodeSymbol(label.data, length);
+  if (!label.symbol.empty()) return true;
   error = "the encoder refused the data string";
   return false;
 }

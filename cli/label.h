@@ -11,20 +11,16 @@
 #include "gs1/check.h"
 #include "gs1/finding.h"
 #include "reading/element_string.h"
+#include "reading/label_result.h"
 
 namespace cli {
 
-struct Label {
-  std::string data;     // what the encoder was given
-  std::string symbol;   // what it returned: start .. stop
-  std::string hri;      // normalised human-readable text, values escaped
-  std::string caption;  // the same as people read it under the bars; empty for raw data
-  std::vector<gs1::Finding> warnings;  // GS1 findings that did not refuse the input
-  // The element strings of the data string, when the HRI is asked for; raw
-  // --hex data that does not split into them has none.
-  std::vector<gs1::Element> elements;
-  bool elementsKnown = false;
-};
+// Which symbol a run writes: the window's, byte for byte, or the shortest
+// that holds the same data (wider bars on the same label).
+enum class SymbolLength { AsTheWindow, Shortest };
+
+// The symbol of `data` as `length` says; empty where the encoder refuses it.
+std::string encodeSymbol(const std::string& data, SymbolLength length);
 
 // Which texts besides the data and the symbol a run needs.
 struct LabelTexts {
@@ -39,8 +35,9 @@ struct LabelTexts {
 class LabelMaker {
  public:
   explicit LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts = {}, LintMode lint = LintMode::Off,
-                      bool addCheckDigits = false);
-  explicit LabelMaker(AiIndex index, LabelTexts texts = {}, LintMode lint = LintMode::Off, bool addCheckDigits = false);
+                      bool addCheckDigits = false, SymbolLength length = SymbolLength::AsTheWindow);
+  explicit LabelMaker(AiIndex index, LabelTexts texts = {}, LintMode lint = LintMode::Off, bool addCheckDigits = false,
+                      SymbolLength length = SymbolLength::AsTheWindow);
 
   // False with a one-line `error` when the input is not valid.
   bool make(std::string_view text, Label& label, std::string& error);
@@ -50,6 +47,7 @@ class LabelMaker {
   LabelTexts texts_;
   LintMode lint_;
   bool addCheckDigits_;
+  SymbolLength length_;
   std::vector<TypedElement> typed_;
   std::vector<ElementString> elements_;
   std::vector<gs1::Finding> findings_;
@@ -59,19 +57,21 @@ class LabelMaker {
 
 // Sorts GS1's `findings` for `label`: with Error, any that is not a warning
 // refuses the input (false, `error` lists them); the others, and with Warn
-// all of them, become the label's warnings.
+// all of them, become the label's findings.
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error);
 
 // "CF3031" -> the bytes CF 30 31. Blanks may stand between byte pairs.
 bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 
-// A raw data string given in hex, encoded exactly as the window would. An
-// encoder that refuses the data (empty result) is an error naming the first
-// refused byte; `label.symbol` is then empty. Unless `lint` is Off, the data
+// A raw data string given in hex, encoded as the window would or in the
+// shortest symbol. Data the window's encoder cannot write as a symbol that
+// reads back (a code outside the data set, a SHIFT with no character it can
+// shift) is an error naming the first such byte, whichever symbol is asked
+// for; `label.symbol` is then empty. Unless `lint` is Off, the data
 // string is also split into element strings, checked by GS1's rules and
 // written in `label.hri`; with `hri`, its element strings are kept too
 // (and the HRI written without checks) when it splits.
 bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off,
-                  bool hri = false);
+                  bool hri = false, SymbolLength length = SymbolLength::AsTheWindow);
 
 }  // namespace cli

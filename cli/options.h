@@ -3,10 +3,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/lint_mode.h"
 #include "drawing/image_layout.h"
+#include "drawing/label_sheet.h"
 #include "drawing/label_sizes.h"
 
 namespace cli {
@@ -34,6 +36,12 @@ inline Medium mediumOf(Format format) {
 // "svg" for Format::Svg.
 const char* formatName(Format format);
 
+// The sheet's lengths as given: their pixels wait for the resolution.
+struct SheetLengths {
+  bool named = false;
+  std::optional<std::pair<Length, Length>> page, margins, pitch;
+};
+
 struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
@@ -43,6 +51,7 @@ struct Options {
   LintMode lint = LintMode::Error;
   bool lintGiven = false;  // --hex data is checked only when asked
   bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
+  bool shortest = false;                // text, codes and json: the shortest symbol, not the window's
   std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
   ImageStyle style;        // resolved from `sizes` for the drawn formats
   SizeRequest sizes;
@@ -53,7 +62,15 @@ struct Options {
   bool help = false;
   bool version = false;
   bool listAis = false;  // list the catalogue instead of encoding
+  std::optional<SheetRequest> sheet;  // --sheet
+  SheetLengths sheetLengths;          // --page, --margins, --pitch as given
+  SheetLayout sheetLayout;            // resolved at the label's resolution
+  bool oneDocument = false;           // pdf: every label into one file, a page each (or sheets)
 };
+
+// Drawn labels always take the shortest symbol (wider bars in the same
+// room); the text formats give the window's own unless --shortest.
+inline bool shortestSymbol(const Options& o) { return o.shortest || isDrawn(o.format); }
 
 // What --lint means for these options: --hex data stays raw unless asked.
 inline LintMode effectiveLint(const Options& o) { return o.hex && !o.lintGiven ? LintMode::Off : o.lint; }

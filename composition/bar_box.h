@@ -3,13 +3,16 @@
 // with a horizontal scroll bar. It lays out and paints only the characters
 // in view. Where the font's glyphs are exactly the bars of the pattern
 // table, it draws those bars as rectangles; any other font draws its glyphs.
-// Read-only: it shows, it selects nothing; a click is reported.
+// Read-only, as a text box that cannot be edited: reached by Tab it shows
+// the focus frame and a caret, the keyboard selects and Ctrl+C copies; a
+// click is reported (the window then moves the focus away).
 
 #include <QAbstractScrollArea>
 #include <string>
 
 #include "composition/code_box_accessible.h"
 #include "composition/code_line.h"
+#include "platform/clipboard.h"
 
 namespace composition {
 
@@ -25,6 +28,14 @@ class BarBox : public QAbstractScrollArea, public AccessibleCodeBox {
   const std::string& codes() const { return line_.codes(); }
   QString text() const;
 
+  std::string selectedCodes() const;
+  void selectAll();
+  // Caret at `caret`; the characters between it and `anchor` are selected.
+  void setSelection(std::size_t anchor, std::size_t caret);
+  // Puts the selection on the clipboard; nothing when nothing is selected.
+  void copy() const;
+  void setCopier(platform::ClipboardWriter copier) { copier_ = std::move(copier); }
+
   // On (the default): rectangles from the pattern table where the font
   // allows. Off: always the font's glyphs.
   void setPatternBars(bool enabled);
@@ -33,10 +44,10 @@ class BarBox : public QAbstractScrollArea, public AccessibleCodeBox {
 
   // AccessibleCodeBox
   const CodeLine& codeLine() const override;
-  std::size_t caretPosition() const override { return 0; }
-  void moveCaret(std::size_t) override {}
-  Span selectedSpan() const override { return {}; }
-  void selectSpan(Span) override {}
+  std::size_t caretPosition() const override { return caret_; }
+  void moveCaret(std::size_t position) override;
+  Span selectedSpan() const override;
+  void selectSpan(Span span) override { setSelection(span.first, span.last); }
   QRect characterRect(std::size_t index) const override;
   std::size_t characterAt(const QPoint& point) const override;
   void scrollToCharacter(std::size_t index) override;
@@ -48,9 +59,13 @@ class BarBox : public QAbstractScrollArea, public AccessibleCodeBox {
   void codesWritten();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -58,13 +73,21 @@ class BarBox : public QAbstractScrollArea, public AccessibleCodeBox {
   void measure() const;
   void updateScrollRange();
   Width lineLeft() const;  // the line's x at the viewport's left edge
-  void paintPatternBars(QPainter& p, Span shown, qreal top, qreal height);
+  void paintPatternBars(QPainter& p, Span shown, qreal top, qreal height, const QBrush& ink);
+  void paintLine(QPainter& p, Span shown, const QBrush& ink);
+  // The frame of a text box, with the style's mark of the focus.
+  void paintFrame();
+  void moveTo(std::size_t position, bool keepAnchor);
+  void keepCaretInView();
 
   mutable CodeLine line_;
   mutable bool measured_ = false;
   mutable bool fontIsPatterns_ = false;
   mutable Width moduleWidth11_ = 0;  // eleven modules, the width of most characters
   bool patternBars_ = true;
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
+  platform::ClipboardWriter copier_ = &platform::copyToClipboard;
 };
 
 }  // namespace composition

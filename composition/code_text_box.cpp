@@ -1,9 +1,9 @@
 #include "composition/code_text_box.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -13,9 +13,11 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "composition/caret_keys.h"
 #include "composition/font_advances.h"
 #include "platform/text_codec.h"
 
@@ -27,18 +29,6 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 
 bool isSpace(char c) { return c == ' '; }
-
-std::size_t nextWordStart(const std::string& s, std::size_t i) {
-  while (i < s.size() && !isSpace(s[i])) ++i;
-  while (i < s.size() && isSpace(s[i])) ++i;
-  return i;
-}
-
-std::size_t previousWordStart(const std::string& s, std::size_t i) {
-  while (i > 0 && isSpace(s[i - 1])) --i;
-  while (i > 0 && !isSpace(s[i - 1])) --i;
-  return i;
-}
 
 // Only the icon, as QLineEdit draws its side buttons; dimmed while pressed.
 class IconButton : public QToolButton {
@@ -168,20 +158,9 @@ void CodeTextBox::scrollToCharacter(std::size_t index) {
 
 bool CodeTextBox::event(QEvent* event) {
   // Keys this box answers are not taken by shortcuts of the window.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence::StandardKey handled[] = {
-        QKeySequence::Copy,           QKeySequence::SelectAll,         QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-        QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,    QKeySequence::MoveToNextWord,  QKeySequence::MoveToPreviousWord,
-        QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord};
-    for (QKeySequence::StandardKey k : handled) {
-      if (key->matches(k)) {
-        event->accept();
-        return true;
-      }
-    }
+  if (event->type() == QEvent::ShortcutOverride && isBoxKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
   }
   return QWidget::event(event);
 }
@@ -290,37 +269,12 @@ void CodeTextBox::paintEvent(QPaintEvent*) {
 }
 
 bool CodeTextBox::answerKey(QKeyEvent* e) {
-  const std::string& s = line_.codes();
-  const Span sel = selectedSpan();
-  const bool hasSelection = sel.first != sel.last;
   if (e->matches(QKeySequence::Copy)) {
     copy();
   } else if (e->matches(QKeySequence::SelectAll)) {
     selectAll();
-  } else if (e->matches(QKeySequence::MoveToNextChar)) {
-    moveTo(hasSelection ? sel.last : std::min(caret_ + 1, s.size()), false);
-  } else if (e->matches(QKeySequence::MoveToPreviousChar)) {
-    moveTo(hasSelection ? sel.first : (caret_ > 0 ? caret_ - 1 : 0), false);
-  } else if (e->matches(QKeySequence::SelectNextChar)) {
-    moveTo(std::min(caret_ + 1, s.size()), true);
-  } else if (e->matches(QKeySequence::SelectPreviousChar)) {
-    moveTo(caret_ > 0 ? caret_ - 1 : 0, true);
-  } else if (e->matches(QKeySequence::MoveToStartOfLine) || e->matches(QKeySequence::MoveToStartOfDocument)) {
-    moveTo(0, false);
-  } else if (e->matches(QKeySequence::MoveToEndOfLine) || e->matches(QKeySequence::MoveToEndOfDocument)) {
-    moveTo(s.size(), false);
-  } else if (e->matches(QKeySequence::SelectStartOfLine) || e->matches(QKeySequence::SelectStartOfDocument)) {
-    moveTo(0, true);
-  } else if (e->matches(QKeySequence::SelectEndOfLine) || e->matches(QKeySequence::SelectEndOfDocument)) {
-    moveTo(s.size(), true);
-  } else if (e->matches(QKeySequence::MoveToNextWord)) {
-    moveTo(nextWordStart(s, caret_), false);
-  } else if (e->matches(QKeySequence::MoveToPreviousWord)) {
-    moveTo(previousWordStart(s, caret_), false);
-  } else if (e->matches(QKeySequence::SelectNextWord)) {
-    moveTo(nextWordStart(s, caret_), true);
-  } else if (e->matches(QKeySequence::SelectPreviousWord)) {
-    moveTo(previousWordStart(s, caret_), true);
+  } else if (const std::optional<CaretMove> move = caretMoveFor(e, line_.codes(), selectedSpan(), caret_)) {
+    moveTo(move->to, move->keepAnchor);
   } else {
     return false;
   }
@@ -374,6 +328,19 @@ void CodeTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
   offerSelection();
 }
 
+void CodeTextBox::wheelEvent(QWheelEvent* event) {
+  // No vertical scroll: either wheel scrolls the line sideways.
+  const QPoint delta = event->angleDelta();
+  const int eighths = delta.x() != 0 ? delta.x() : delta.y();
+  event->accept();
+  if (line_.size() == 0 || eighths == 0) return;
+  measure();
+  const Width room = toUnits(textRect().width() - 1);
+  const Width step = toUnits(QFontMetricsF(drawingFont(), this).averageCharWidth()) * QApplication::wheelScrollLines();
+  scroll_ = std::clamp<Width>(scroll_ - step * eighths / 120, 0, std::max<Width>(0, line_.width() - room));
+  update();
+}
+
 void CodeTextBox::focusInEvent(QFocusEvent* event) {
   // Reached by the keyboard, the box offers its whole text for copying.
   const Qt::FocusReason reason = event->reason();
@@ -390,15 +357,19 @@ void CodeTextBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void CodeTextBox::contextMenuEvent(QContextMenuEvent* event) {
-  // QLineEdit's read-only menu, with its translated captions.
+  // QLineEdit's read-only menu, in both languages as every caption.
   QMenu menu(this);
-  QAction* copyAction = menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this, &CodeTextBox::copy);
+  QAction* copyAction = menu.addAction(copyCaption(), this, &CodeTextBox::copy);
   copyAction->setEnabled(selectedSpan().first != selectedSpan().last);
   menu.addSeparator();
-  QAction* all = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), this, &CodeTextBox::selectAll);
+  QAction* all = menu.addAction(selectAllCaption(), this, &CodeTextBox::selectAll);
   all->setEnabled(!line_.codes().empty());
   menu.exec(event->globalPos());
 }
+
+QString CodeTextBox::copyCaption() { return QStringLiteral("&Copier / Copy"); }
+
+QString CodeTextBox::selectAllCaption() { return QStringLiteral(u"&Tout s\u00E9lectionner / Select all"); }
 
 void CodeTextBox::resizeEvent(QResizeEvent*) {
   placeTrailingButtons();

@@ -43,6 +43,10 @@ class CodeTextBox : public QWidget, public AccessibleCodeBox {
   // tooltip, and a click triggers the action.
   void addTrailingAction(QAction* action);
 
+  // The captions of the box's context menu.
+  static QString copyCaption();
+  static QString selectAllCaption();
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -68,6 +72,7 @@ class CodeTextBox : public QWidget, public AccessibleCodeBox {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

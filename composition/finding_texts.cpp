@@ -17,6 +17,23 @@ constexpr FindingText kTexts[] = {
     {"needs FNC1 after it: a reader that follows GS1 takes ({}) for part of its value",
      "demande un FNC1 apr\xE8s lui : un lecteur qui suit GS1 prend ({}) pour une partie de sa valeur"},
     {"the data string holds no element string", "la cha\xEEne de donn\xE9" "es ne contient aucun \xE9l\xE9ment"},
+    // One symbol's limits.
+    {"{} data characters; one GS1-128 symbol holds at most {}: two symbols fit, cut before {} ({} and {})",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : deux symboles suffisent, "
+     "coup\xE9s avant {} ({} et {})"},
+    {"{} data characters; one GS1-128 symbol holds at most {}: two symbols fit, cut before {} or {}",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : deux symboles suffisent, "
+     "coup\xE9s avant {} ou {}"},
+    {"{} data characters; one GS1-128 symbol holds at most {}: {} symbols fit, cut before {}",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : {} symboles suffisent, "
+     "coup\xE9s avant {}"},
+    {"{} data characters; one GS1-128 symbol holds at most {}: ({}) alone has {}, more than a symbol holds",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : ({}) seul en a {}, plus "
+     "qu'un symbole n'en contient"},
+    {"{} data characters; one GS1-128 symbol holds at most {}",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {}"},
+    {"the symbol is {} mm wide with its quiet zones; a GS1-128 symbol may be at most 165 mm",
+     "le symbole mesure {} mm de large avec ses marges ; un symbole GS1-128 mesure au plus 165 mm"},
     {"row {}, character {}: {*} cannot be encoded",
      "ligne {}, caract\xE8re {} : {*} ne peut pas \xEAtre cod\xE9 dans le symbole"},
 
@@ -43,6 +60,17 @@ constexpr FindingText kTexts[] = {
     {"appears more than once with different values", "figure plusieurs fois avec des valeurs diff\xE9rentes"},
     {"needs its serial part when a digital signature (8030) is present",
      "demande sa partie s\xE9rie en pr\xE9sence d'une signature num\xE9rique (8030)"},
+    {"{} digits; {*} is {} with its check digit: {} if this is a GTIN-13, or {} with its check digit computed",
+     "{} chiffres ; {*} en a {} avec son chiffre de contr\xF4le : {} s'il s'agit d'un GTIN-13, ou {} avec son "
+     "chiffre de contr\xF4le calcul\xE9"},
+    {"{} digits; {*} is {} with its check digit: {} with its check digit computed",
+     "{} chiffres ; {*} en a {} avec son chiffre de contr\xF4le : {} avec son chiffre de contr\xF4le calcul\xE9"},
+    {"a GTIN", "un GTIN"},
+    {"an SSCC", "un SSCC"},
+    {"a GSIN", "un GSIN"},
+    {"a GLN", "un GLN"},
+    {"a GSRN", "un GSRN"},
+    {"the key", "la cl\xE9"},
     {"{} looks like a GTIN-13 with its check digit; as a 14-digit key it is ({})0{}",
      "{} ressemble \xE0 un GTIN-13 avec son chiffre de contr\xF4le ; en cl\xE9 de 14 chiffres, c'est ({})0{}"},
 

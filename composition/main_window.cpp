@@ -63,9 +63,8 @@ QLabel* makeLink(QWidget* parent, const char* name, const QString& caption) {
   return link;
 }
 
-bool isLeftClick(const QEvent* event) {
-  return event->type() == QEvent::MouseButtonRelease &&
-         static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+bool isLeftButton(const QEvent* event, QEvent::Type type) {
+  return event->type() == type && static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
 void openAddress(const platform::PageOpener& open, const std::string& address) {
@@ -130,6 +129,7 @@ void FOean128::createControls() {
   label1 = new BarBox(this);
   label1->setObjectName(QStringLiteral("label1"));
   label1->setFont(platform::barcodeFont(kBarcodePoints));
+  label1->setCopier(services_.copyText);
 
   Command1 = makeButton(this, "Command1", QStringLiteral("&Fermer / Close"));
   Label7 = makeLabel(this, "Label7", QString::fromUtf8("Programme gratuit, une idée de"),
@@ -279,9 +279,16 @@ void FOean128::Label6_Click() { openAddress(services_.openPage, frenchPageAddres
 void FOean128::Label8_Click() { openAddress(services_.openPage, englishPageAddress()); }
 
 bool FOean128::eventFilter(QObject* watched, QEvent* event) {
-  if (isLeftClick(event)) {
-    if (watched == Label6) Label6_Click();
-    if (watched == Label8) Label8_Click();
+  // A click is a press and a release both inside the link: a press dragged
+  // off it and let go elsewhere opens nothing.
+  auto* link = qobject_cast<QLabel*>(watched);
+  if (link != Label6 && link != Label8) return QWidget::eventFilter(watched, event);
+  if (isLeftButton(event, QEvent::MouseButtonPress)) pressedLink_ = link;
+  if (isLeftButton(event, QEvent::MouseButtonRelease)) {
+    const bool inside = link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    const bool clicked = pressedLink_ == link && inside;
+    pressedLink_ = nullptr;
+    if (clicked) (link == Label6 ? Label6_Click() : Label8_Click());
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -87,6 +87,8 @@ class FOean128 : public QWidget {
   FieldListModel rows_;
   // label5's warning icon: shown while GS1's rules find fault with the data string.
   QAction* findingsAction_ = nullptr;
+  // The link that the left button went down on, until it comes up.
+  QLabel* pressedLink_ = nullptr;
   // Created at the first Add; dropped when its close box destroyed it.
   QPointer<field_editor::FOchamp> champ_;
 

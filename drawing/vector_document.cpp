@@ -198,11 +198,15 @@ void VectorDocument::finish(std::string& out) {
   written_ += static_cast<long long>(out.size() - start);
 }
 
-bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,
-                 std::string& bytes, std::string& error) {
+ImageLayout labelLayout(std::string_view symbol, std::string_view caption, const ImageStyle& style) {
   long long modules = 0;
   encoder::barsOf(symbol, modules);
-  const ImageLayout layout = layoutImage(modules, caption.size(), style);
+  return layoutImage(modules, caption.size(), style);
+}
+
+bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,
+                 std::string& bytes, std::string& error) {
+  const ImageLayout layout = labelLayout(symbol, caption, style);
   const double pointsPerPixel = 72.0 / style.dpi;
   error = pageLimitError(format, static_cast<double>(layout.width) * pointsPerPixel,
                          static_cast<double>(layout.height) * pointsPerPixel);

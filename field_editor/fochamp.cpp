@@ -60,6 +60,26 @@ bool isTypedCharacter(const QKeyEvent* key) {
          first.category() == QChar::Other_PrivateUse;
 }
 
+// The catalogue list keeps one row selected, as the platform's list box
+// does: Ctrl+click or Ctrl+Space on the selected row leaves it selected, and
+// Ctrl+arrows select the row they move to. The dialog's state thus always
+// follows the selected row.
+class OneRowList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) return QItemSelectionModel::NoUpdate;
+    if (flags == QItemSelectionModel::NoUpdate && index.isValid() && event != nullptr &&
+        event->type() == QEvent::KeyPress) {
+      return QItemSelectionModel::ClearAndSelect;
+    }
+    return flags;
+  }
+};
+
 template <typename Widget>
 Widget* makeControl(QWidget* parent, const char* name, const QString& caption = {}) {
   auto* widget = new Widget(parent);
@@ -95,7 +115,8 @@ FOchamp::FOchamp(QWidget* parent, AppendField appendField, CataloguePlaces catal
 FOchamp::~FOchamp() = default;
 
 void FOchamp::createControls() {
-  COliste = makeControl<QListWidget>(this, "COliste");
+  COliste = new OneRowList(this);
+  COliste->setObjectName(QStringLiteral("COliste"));
   COliste->setSelectionMode(QAbstractItemView::SingleSelection);
   COliste->setSortingEnabled(false);
   COliste->setFont(listFont());
@@ -255,9 +276,19 @@ void FOchamp::showEvent(QShowEvent* event) {
 void FOchamp::centreOnScreen() {
   QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
   if (screen == nullptr) return;
-  QRect frame = frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  move(frame.topLeft());
+  // The frame is what is centred. Before its first showing the dialog's own
+  // frame is unknown; the window manager frames it as it framed the main
+  // window, so the main window's frame stands in for it.
+  QMargins frame;
+  if (const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  }
+  QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
+  outer.moveCenter(screen->availableGeometry().center());
+  setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void FOchamp::Form_Activate() {

@@ -34,7 +34,7 @@ constexpr std::size_t kTempRandom = 6;
 // Temporary files not yet renamed or removed, so that a signal ending the
 // run (Ctrl+C, a kill, a closed pipe) leaves none behind. Changed only while
 // those signals are held back, so a name never exists unregistered.
-constexpr int kTempSlots = 300;  // a batch's waiting files, the text, one image
+constexpr int kTempSlots = static_cast<int>(kRenamesPerSync) + 2;  // a batch's waiting files, the text, one image
 struct TempSlot {
   volatile std::sig_atomic_t used = 0;
   char path[PATH_MAX] = {};
@@ -336,26 +336,27 @@ bool OutputFile::open(const std::string& target, std::string& error) {
     error = why(shown_, errno);
     return false;
   }
+  watchSignals();  // before anything is made
   // A name of NAME_MAX bytes leaves no room for the suffix: the temporary
   // file takes a shorter one.
-  watchSignals();
   tempDir_ = directoryOf(target_);
   const std::size_t slash = target_.rfind('/');
   tempBase_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (tempBase_.size() > 200) tempBase_.resize(200);
   removeStaleTemps(tempDir_);
   fd_ = createTemp(tempDir_, tempBase_, temp_, slot_);
-  if (fd_ < 0 && !(exists && (errno == EACCES || errno == EPERM))) {
-    error = errno == EACCES || errno == EPERM
-                ? "cannot write " + shown_ + ": cannot create files in " + tempDir_ + ": " + std::strerror(errno)
-                : why(shown_, errno);
+  const int dirErrno = fd_ < 0 ? errno : 0;
+  const bool lockedDirectory = dirErrno == EACCES || dirErrno == EPERM;
+  if (fd_ < 0 && !(exists && lockedDirectory)) {
+    error = lockedDirectory ? "cannot write " + shown_ + ": cannot create files in " + tempDir_ + ": " +
+                                  std::strerror(dirErrno)
+                            : why(shown_, dirErrno);
     return false;
   }
   if (fd_ < 0) {
     // A file the user may write in a directory he may not: rewritten in
     // place, as `cat > file` would, its new content first put aside in the
     // temporary directory.
-    const int dirErrno = errno;
     stagedIn_ = stagingDirectory();
     fd_ = createNameless(stagedIn_);
     if (fd_ < 0) {
@@ -494,23 +495,22 @@ bool OutputFile::finishInPlace(std::string& error) {
   }
   struct stat was {};
   struct stat now {};
-  bool ok = ::fstat(out, &was) == 0 && ::fstat(fd_, &now) == 0;
-  if (!ok) err = errno;
+  const bool measured = ::fstat(out, &was) == 0 && ::fstat(fd_, &now) == 0;
+  if (!measured) err = errno;
   const off_t size = now.st_size;
-  if (ok && size > 0) {
-    err = ::posix_fallocate(out, 0, size);
-    if (err != 0) {
-      struct stat grown {};
-      if (::fstat(out, &grown) == 0 && grown.st_size != was.st_size) (void)::ftruncate(out, was.st_size);
-      ::close(out);
-      fail(err);
-      error = reason();
-      discard();
-      return false;
-    }
+  if (measured && size > 0) err = ::posix_fallocate(out, 0, size);
+  if (err != 0) {
+    // Nothing is overwritten yet: the old content stays whole, at its size.
+    struct stat grown {};
+    if (measured && ::fstat(out, &grown) == 0 && grown.st_size != was.st_size) (void)::ftruncate(out, was.st_size);
+    ::close(out);
+    fail(err);
+    error = reason();
+    discard();
+    return false;
   }
-  ok = ok && ::lseek(fd_, 0, SEEK_SET) == 0;
-  if (!ok && err == 0) err = errno;
+  bool ok = ::lseek(fd_, 0, SEEK_SET) == 0;
+  if (!ok) err = errno;
   std::string block(kBlock, '\0');
   while (ok) {
     const ssize_t n = ::read(fd_, block.data(), block.size());
@@ -529,7 +529,7 @@ bool OutputFile::finishInPlace(std::string& error) {
     error = reason();
     int nameErr = 0;
     const std::string& keptIn = stagedIn_.empty() ? tempDir_ : stagedIn_;
-    if (temp_.empty() && !nameTemp(fd_, keptIn, tempBase_.empty() ? "ean128" : tempBase_, temp_, slot_, nameErr)) {
+    if (temp_.empty() && !nameTemp(fd_, keptIn, tempBase_, temp_, slot_, nameErr)) {
       error += "; the file is partly rewritten";
     } else {
       error += "; the whole output is in " + temp_;

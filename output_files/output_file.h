@@ -27,6 +27,7 @@
 // nothing; one that did leave a file is removed by a later run when it is
 // an hour old and no run holds it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -35,6 +36,11 @@
 namespace cli {
 
 class RenameBatch;
+
+// A batch's files wait this many at most for their shared sync: the caller
+// finishes the batch when it holds as many. Each waiting file keeps one of
+// the temporary-file slots that a signal clears.
+inline constexpr std::size_t kRenamesPerSync = 256;
 
 class OutputFile {
  public:

@@ -7,11 +7,14 @@
 #include <zint.h>
 
 #include <string>
+#include <vector>
 
 #include "composition/field_list.h"
 #include "encoder/check_sum.h"
 #include "encoder/ean128.h"
+#include "encoder/shortest_symbol.h"
 #include "encoder/symbol_codes.h"
+#include "tests/support/benchmark_labels.h"
 
 namespace {
 
@@ -20,6 +23,10 @@ const std::string kFnc1(1, static_cast<char>(encoder::kFnc1));
 // FNC1 (01) GTIN (17) date (10) batch: a typical label, 33 characters.
 const std::string kTypical = kFnc1 + "01" "09501101530003" "17" "260131" "10" "ABC123";
 const char kTypicalZint[] = "[01]09501101530003[17]260131[10]ABC123";
+
+// (01) (10) (21): a label whose shortest symbol is two characters shorter
+// than the window's, so the search writes its own.
+const std::string kShortened = kFnc1 + "01" "09501101530003" "10" "A1" + kFnc1 + "21" "1234";
 
 std::string repeatedTo(std::size_t size) {
   std::string data = kFnc1;
@@ -32,6 +39,25 @@ std::string repeatedTo(std::size_t size) {
 void BM_Ean128(benchmark::State& state, const std::string& data) {
   for (auto _ : state) benchmark::DoNotOptimize(encoder::ean128(data));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+void BM_Shortest(benchmark::State& state, const std::string& data) {
+  for (auto _ : state) benchmark::DoNotOptimize(encoder::shortestSymbol(data));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+// The command's benchmark labels in turn: a third of them have a serial
+// whose shortest symbol the window's encoder misses.
+const std::vector<std::string> kMixed = testsupport::benchmarkLabelData(999);
+
+template <std::string (*kEncode)(const std::string&)>
+void BM_Mixed(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (const std::string& data : kMixed) bytes += data.size();
+  for (auto _ : state)
+    for (const std::string& data : kMixed) benchmark::DoNotOptimize(kEncode(data));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kMixed.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
 std::string copyAndLookUp(const std::string& data) {
@@ -82,11 +108,17 @@ const std::string k160 = repeatedTo(160);
 const std::string k100000 = repeatedTo(100000);
 
 BENCHMARK_CAPTURE(BM_Ean128, typical, kTypical);
+BENCHMARK_CAPTURE(BM_Shortest, typical, kTypical);
+BENCHMARK_CAPTURE(BM_Ean128, shortened, kShortened);
+BENCHMARK_CAPTURE(BM_Shortest, shortened, kShortened);
+BENCHMARK(BM_Mixed<encoder::ean128>)->Name("BM_Ean128/mixed");
+BENCHMARK(BM_Mixed<encoder::shortestSymbol>)->Name("BM_Shortest/mixed");
 BENCHMARK(BM_ZintEncode)->Name("BM_ZintEncode/typical");
 BENCHMARK_CAPTURE(BM_CopyLookupFloor, typical, kTypical);
 BENCHMARK_CAPTURE(BM_Ean128, 100, k100);
 BENCHMARK_CAPTURE(BM_Ean128, 160, k160);
 BENCHMARK_CAPTURE(BM_Ean128, 100000, k100000);
+BENCHMARK_CAPTURE(BM_Shortest, 100000, k100000);
 BENCHMARK_CAPTURE(BM_CopyLookupFloor, 100000, k100000);
 BENCHMARK(BM_DataStringFullList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshFullList)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 # The ean128 command against Zint's own command, whole processes start to
 # exit: one label as text (what a script pays per label), 1,000 PNG labels
 # to files, and 100,000 GS1 lines to codes, with GS1's checks (the default)
-# and without (--lint=off), beside cat of the same file.
+# and without (--lint=off), beside cat of the same file, and as JSON Lines.
 import atexit
 import shutil
 import subprocess
@@ -50,9 +50,11 @@ def measures(perf):
     def batch_codes():
         e = perf.command([ean128, "--format", "codes", "--batch", batch_input])
         off = perf.command([ean128, "--lint=off", "--format", "codes", "--batch", batch_input])
+        shortest = perf.command([ean128, "--lint=off", "--shortest", "--format", "codes", "--batch", batch_input])
         z = perf.command(zint_gs1 + ["--batch", "--dump", f"--input={batch_input}"])
         c = perf.command(["cat", batch_input])
-        return {"ean128": e, "off": off, "zint": z, "cat": c}
+        j = perf.command([ean128, "--format", "json", "--batch", batch_input])
+        return {"ean128": e, "off": off, "shortest": shortest, "zint": z, "cat": c, "json": j}
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
     faster = lambda x: f"{perf.times(x)} faster"
@@ -62,7 +64,7 @@ def measures(perf):
             Row("ean128, one label as text, whole command (median of 9 in each run)",
                 lambda s: s["ean128"], ms),
             Row("ean128, one label as text, against zint --dump of that label",
-                lambda s: s["ean128"] / s["zint"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
+                lambda s: s["ean128"] / s["zint"], perf.times, perf.at_most(1.0, "at most 1 x")),
             Row("ean128, one label as text: peak memory against zint's",
                 lambda s: s["ean128:peak"] / s["zint:peak"], perf.times, perf.at_most(2, "at most 2 x")),
         ], warmup=True),
@@ -73,11 +75,15 @@ def measures(perf):
         perf.Measure("100,000 lines", batch_codes, [
             Row("ean128 --batch --lint=off --format codes against zint --batch --dump, 100,000 GS1 lines",
                 lambda s: s["zint"] / s["off"], faster, perf.at_least(6, "at least 6 x faster")),
+            Row("ean128 --batch --lint=off --shortest --format codes (the drawn formats' symbols) against zint --batch --dump, 100,000 GS1 lines",
+                lambda s: s["zint"] / s["shortest"], faster, perf.at_least(6, "at least 6 x faster")),
             Row("ean128 --batch --format codes with GS1's checks (the default) against zint --batch --dump, 100,000 lines",
                 lambda s: s["zint"] / s["ean128"], faster, perf.at_least(5, "at least 5 x faster")),
             Row("ean128 --batch with GS1's checks against --lint=off",
                 lambda s: s["ean128"] / s["off"], perf.times, perf.at_most(4 / 3, "at most a third more")),
             Row("ean128 --batch with GS1's checks against cat of the same file (floor: reading the bytes)",
                 lambda s: s["ean128"] / s["cat"], perf.times),
+            Row("ean128 --batch --format json against the same batch as codes, 100,000 lines",
+                lambda s: s["json"] / s["ean128"], perf.times, perf.at_most(2, "at most 2 x")),
         ], warmup=True),
     ]

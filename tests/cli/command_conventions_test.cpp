@@ -55,7 +55,7 @@ TEST(CommandConventions, ListAisNamesTheFileReadFirst) {
   const auto shipped = runEan128({"--list-ais"});
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   const std::string beside = (std::filesystem::path(EAN128_CLI_PATH).parent_path() / "ais.txt").string();
-  EXPECT_EQ(shipped.out.substr(0, shipped.out.find('\n')), beside);
+  EXPECT_EQ(shipped.out.substr(0, shipped.out.find('\n')), beside + " (the shipped catalogue, built in)");
   EXPECT_NE(shipped.out.find("\n01    GTIN"), std::string::npos);
   EXPECT_NE(shipped.out.find("\n10    BATCH/LOT"), std::string::npos);
 

@@ -6,6 +6,7 @@
 #include "encoder/ean128.h"
 #include "gs1/check.h"
 #include "tests/support/codes.h"
+#include "tests/support/symbol_decoder.h"
 
 using composition::FieldList;
 
@@ -35,28 +36,36 @@ TEST(FieldHri, ShowsEachElementStringWithItsAiInBrackets) {
   for (const Case& c : cases) EXPECT_EQ(composition::fieldHri(c.field), c.hri) << c.name;
 }
 
-TEST(RefreshAndCheck, EncodesAsTheRefreshRuleAndChecksTheSameDataString) {
+// The symbol reads back as the rows' data string; the findings are those of
+// that data string.
+TEST(RefreshAndCheck, EncodesTheRowsAndChecksTheSameDataString) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
-    bool findings;
+    std::string data;      // what the symbol reads back as; empty: no symbol
+    const char* finding;  // the first finding's AI; nullptr: none
   };
   const Case cases[] = {
-      {"an empty list: nothing encoded, nothing to find", {}, false},
-      {"only empty rows: nothing encoded, nothing to find", {"", ""}, false},
-      {"clean element strings", {"0109501101530003", "17261231", "10ABC" + F}, false},
-      {"month 13", {"17261399"}, true},
-      {"(21) without (01), (03) or (8006)", {"21ABC"}, true},
-      {"no FNC1 after a fixed AI outside the predefined table", {"422250", "10ABC"}, true},
-      {"no FNC1 after a variable value at its maximum", {"10" + std::string(20, 'A'), "21X"}, true},
+      {"an empty list: nothing encoded, nothing to find", {}, "", nullptr},
+      {"only empty rows: nothing encoded, nothing to find", {"", ""}, "", nullptr},
+      {"clean element strings", {"0109501101530003", "17261231", "10ABC" + F},
+       F + "0109501101530003" + "17261231" + "10ABC", nullptr},
+      {"month 13", {"17261399"}, F + "17261399", "17"},
+      {"(21) without (01), (03) or (8006)", {"21ABC"}, F + "21ABC", "21"},
+      {"no FNC1 after a fixed AI outside the predefined table", {"422250", "10ABC"}, F + "42225010ABC", "422"},
+      {"no FNC1 after a variable value at its maximum", {"10" + std::string(20, 'A'), "21X"},
+       F + "10" + std::string(20, 'A') + "21X", "10"},
   };
   for (const Case& c : cases) {
-    const FieldList list = listOf(c.rows);
-    const composition::Refreshed r = composition::refreshAndCheck(list);
-    EXPECT_EQ(r.symbol, composition::refreshedSymbol(list)) << c.name;
-    EXPECT_EQ(!r.findings.empty(), c.findings) << c.name;
-    if (!c.rows.empty() && !composition::dataString(c.rows).empty()) {
-      EXPECT_EQ(r.findings.size(), gs1::checkDataString(composition::dataString(c.rows)).size()) << c.name;
+    const composition::Refreshed r = composition::refreshAndCheck(listOf(c.rows));
+    if (c.data.empty()) {
+      EXPECT_EQ(r.symbol, "") << c.name;
+    } else {
+      EXPECT_EQ(testsupport::decodeSymbols(r.symbol), c.data) << c.name;
+    }
+    ASSERT_EQ(r.findings.empty(), c.finding == nullptr) << c.name;
+    if (c.finding != nullptr) {
+      EXPECT_EQ(r.findings.front().ai, c.finding) << c.name;
     }
   }
 }
@@ -64,10 +73,13 @@ TEST(RefreshAndCheck, EncodesAsTheRefreshRuleAndChecksTheSameDataString) {
 TEST(RefreshAndCheck, MoreThanOneSymbolHoldsIsAFindingAndStillEncoded) {
   const FieldList list = listOf({"0109501101530003", "10ABCDEFGHIJ1234567890" + F, "21ABCDEFGHIJ123456789"});
   const composition::Refreshed r = composition::refreshAndCheck(list);
-  EXPECT_EQ(r.symbol, composition::refreshedSymbol(list));
+  EXPECT_EQ(testsupport::decodeSymbols(r.symbol),
+            F + "0109501101530003" + "10ABCDEFGHIJ1234567890" + F + "21ABCDEFGHIJ123456789");
   ASSERT_EQ(r.findings.size(), 1u);
-  EXPECT_EQ(composition::findingsText(r.findings),
+  EXPECT_EQ(gs1::describe(r.findings[0]),
             "60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut before (10) or (21)");
+  // In the window's two languages, as every finding.
+  EXPECT_EQ(composition::findingsText(r.findings).rfind("60 caract\xE8res de donn\xE9" "es ; ", 0), 0u);
 }
 
 TEST(RefreshAndCheck, TheWindowsSeparatorRuleIsAFindingOfTheFieldBeforeIt) {

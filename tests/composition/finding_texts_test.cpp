@@ -10,6 +10,7 @@
 #include "composition/field_check.h"
 #include "gs1/ai_table.h"
 #include "gs1/check.h"
+#include "gs1/symbol_limits.h"
 #include "tests/support/codes.h"
 
 namespace {
@@ -44,6 +45,7 @@ class Probe {
   void value(std::string_view ai, const std::string& value) {
     if (auto f = gs1::checkValue(ai, value)) note(*f);
     if (auto f = gs1::shortKeyWarning(ai, value)) note(*f);
+    if (auto f = gs1::shortKeyFault(ai, value)) note(*f);
   }
   void message(const std::string& data) {
     for (const gs1::Finding& f : gs1::checkDataString(data)) note(f);
@@ -106,6 +108,16 @@ TEST(FindingTexts, EveryReasonTheChecksGiveHasItsFrench) {
                                   F + "5ABC", F + "01" + F + "10A", F + "4222502" + "10AB"}) {
     probe.message(data);
   }
+  // One symbol's limits: each way of cutting, and the width.
+  const std::string gtin = "0109501101530003";
+  for (const std::string& data :
+       {F + "10" + std::string(20, 'A') + F + "21" + std::string(24, 'B'),
+        F + gtin + "10ABCDEFGHIJ1234567890" + F + "21ABCDEFGHIJ123456789", F + "91" + std::string(90, 'A'),
+        F + gtin + "91" + std::string(90, 'A'),
+        F + gtin + "10" + std::string(20, 'A') + F + "21" + std::string(20, 'B') + F + "240" + std::string(30, 'C')}) {
+    if (auto f = gs1::dataLengthFault(data)) probe.note(*f);
+  }
+  if (auto f = gs1::symbolWidthFault(178.8)) probe.note(*f);
   EXPECT_GT(probe.reasons(), 10000u);
   for (const std::string& reason : probe.missing()) ADD_FAILURE() << "no French for: " << reason;
 }
@@ -128,6 +140,10 @@ TEST(FindingTexts, AFindingReadsFrenchThenEnglish) {
       {{"8110", 20, "expiration date: date too short: it takes 6 digits", false},
        "(8110) position 20 : la date d'expiration : la date : trop peu de chiffres, il en faut 6 / "
        "expiration date: date too short: it takes 6 digits"},
+      {{"", 0, "60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut before (10) or (21)", false},
+       "60 caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus 48 : deux symboles suffisent, "
+       "coup\xE9s avant (10) ou (21) / 60 data characters; one GS1-128 symbol holds at most 48: two symbols fit, cut "
+       "before (10) or (21)"},
       {{"10", 2, "a space is not in GS1's character set 82", false},
        "(10) position 2 : une espace n'est pas dans le jeu de caract\xE8res 82 de GS1 / "
        "a space is not in GS1's character set 82"},

@@ -17,6 +17,7 @@
 #include "tests/composition/window_fixture.h"
 #include "tests/support/bar_decode.h"
 #include "tests/support/codes.h"
+#include "tests/support/x11_input.h"
 
 using windowtest::Window;
 
@@ -24,24 +25,8 @@ namespace {
 
 const std::string F = testsupport::kFnc1Text;
 
-// Runs xclip while this process's event loop goes on serving the selection.
-QByteArray xclipOutput(const QStringList& arguments) {
-  QProcess xclip;
-  QEventLoop loop;
-  QObject::connect(&xclip, &QProcess::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&xclip, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  xclip.start(QStringLiteral("xclip"), arguments);
-  loop.exec();
-  EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip did not finish";
-  if (xclip.state() != QProcess::NotRunning) xclip.kill(), xclip.waitForFinished();
-  EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
-  return xclip.readAllStandardOutput();
-}
-
-QByteArray clipboardAs(const char* target) {
-  return xclipOutput({"-o", "-selection", "clipboard", "-t", QString::fromLatin1(target)});
-}
+using testsupport::clipboardAs;
+using testsupport::xclipOutput;
 
 class MainWindowOnX11 : public ::testing::Test {
  protected:

@@ -7,6 +7,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -239,6 +242,25 @@ TEST_F(TextBox, TellsScreenReadersItsTextCaretAndSelection) {
   EXPECT_EQ(t->text(-5, 1000), platform::toQString(codes));
 }
 
+// The context menu speaks both languages, as the window's captions, and its
+// entries do what they say.
+TEST_F(TextBox, TheContextMenuIsBilingual) {
+  QStringList captions;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) captions << action->text();
+    }
+    menu->actions().last()->trigger();  // Select all
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box.get(), &event);
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("&Copier / Copy"), QStringLiteral(u"&Tout s\u00E9lectionner / Select all")}));
+  EXPECT_EQ(box->selectedCodes(), codes);
+}
+
 namespace {
 
 class Bars : public ::testing::Test {
@@ -307,7 +329,8 @@ TEST_F(Bars, AnotherFontDrawsItsOwnGlyphs) {
   EXPECT_GT(dark, 0);
 }
 
-TEST_F(Bars, AClickIsReportedAndKeysScrollTheLine) {
+// Keys move the caret as in a text box; the line scrolls to keep it in view.
+TEST_F(Bars, AClickIsReportedAndKeysMoveTheCaretAlongTheLine) {
   box->setCodes(encoder::ean128(F + "10" + std::string(200, 'A')));
   int clicks = 0;
   QObject::connect(box.get(), &BarBox::clicked, [&] { ++clicks; });
@@ -319,10 +342,15 @@ TEST_F(Bars, AClickIsReportedAndKeysScrollTheLine) {
   box->setFocus();
   QTest::keyClick(box.get(), Qt::Key_End);
   EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(box->caretPosition(), box->codes().size());
   QTest::keyClick(box.get(), Qt::Key_Left);
-  EXPECT_LT(bar->value(), bar->maximum());
+  EXPECT_EQ(box->caretPosition(), box->codes().size() - 1);
   QTest::keyClick(box.get(), Qt::Key_Home);
   EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(box->caretPosition(), 0u);
+  for (std::size_t k = 0; k < box->codes().size(); ++k) QTest::keyClick(box.get(), Qt::Key_Right);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  QTest::keyClick(box.get(), Qt::Key_Home);
   QTest::keyClick(box.get(), Qt::Key_PageDown);
   EXPECT_EQ(bar->value(), std::min(bar->maximum(), box->viewport()->width()));
 }

@@ -25,6 +25,8 @@ const Case kCases[] = {
     {{"--module", "1", "--height", "30", "--lint=off"}, "(10)ABC\\(1\\)(21)X 7", "10ABC(1)\x1d" "21X 7"},
     {{"--no-text", "--module", "3", "--lint=off"}, "(422)250(10)12345(00)00950110153000003",
      "422250\x1d" "1012345\x1d" "00009501101530000038"},
+    // Drawn in its shortest symbol, two characters shorter than the window's.
+    {{}, "(01)09501101530003(10)A1(21)1234", "0109501101530003" "10A1\x1d" "211234"},
 };
 
 class ImageDecode : public ::testing::Test {
@@ -91,6 +93,17 @@ TEST_F(ImageDecode, PngHasItsQuietZonesAndSize) {
   }
   EXPECT_EQ(qGray(image.pixel(20, row)), 0);
   EXPECT_EQ(qGray(image.pixel(image.width() - 21, row)), 0);
+}
+
+TEST_F(ImageDecode, PngDrawsTheShortestSymbol) {
+  const auto png = dir_ / "s.png";
+  const auto r = clitest::runEan128(
+      {"-f", "png", "-o", png.string(), "--module", "1", "--no-text", "(01)09501101530003(10)A1(21)1234"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  QImage image(QString::fromStdString(png.string()));
+  // 21 symbol characters, the stop's 13 modules included, and the quiet
+  // zones: the window's symbol has 23.
+  EXPECT_EQ(image.width(), 20 * 11 + 13 + 20);
 }
 
 TEST_F(ImageDecode, OversizedPngIsRefusedNotAttempted) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "encoder/ean128.h"
+#include "encoder/shortest_symbol.h"
 #include "tests/support/codes.h"
 
 namespace {
@@ -42,6 +43,15 @@ TEST(Zpl, BarcodeDataFollowsOurSymbol) {
     EXPECT_EQ(cli::zplBarcodeData(symbol, hex), row.zpl);
     EXPECT_EQ(hex, row.hex);
   }
+}
+
+// The shortest symbols start in code set A where control characters pay.
+TEST(Zpl, BarcodeDataSpellsStartAAndItsShift) {
+  const std::string symbol = encoder::shortestSymbol("\xCB" "a" "\xCB" "b" "c");
+  ASSERT_EQ(static_cast<unsigned char>(symbol[0]), 208);
+  bool hex = false;
+  EXPECT_EQ(cli::zplBarcodeData(symbol, hex), ">9_01_02>4c");
+  EXPECT_TRUE(hex);
 }
 
 TEST(Zpl, LabelInDots) {

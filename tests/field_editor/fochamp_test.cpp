@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <climits>
 #include <filesystem>
@@ -112,6 +113,24 @@ TEST_F(DialogTest, ListsTheNotListedRowThenTheCatalogue) {
   EXPECT_EQ(list()->item(3)->text(), QStringLiteral("     No identifier"));
   EXPECT_EQ(list()->item(5)->text(), QStringLiteral("8200 PRODUCT URL"));
   EXPECT_EQ(list()->currentRow(), 0);
+}
+
+// Every row shows whole, whatever the last row is: a long description
+// among short ones brings the horizontal scroll bar.
+TEST_F(DialogTest, EveryCatalogueRowShowsWhole) {
+  writeCatalogue(std::string(testsupport::kSmallCatalogue) + "241\tCUSTOMER PART NUMBER, AS THE CUSTOMER WRITES IT ON ITS ORDERS, ITS DELIVERY NOTES AND ITS INVOICES\t30\t0\t0\t1\r\n" +
+                 "22\tCPV\t20\t0\t0\t1\r\n");
+  makeDialog();
+  showDialog();
+  QListWidget* rows = list();
+  ASSERT_EQ(rows->count(), 8);
+  EXPECT_GT(rows->horizontalScrollBar()->maximum(), 0);
+  const QFontMetrics metrics(rows->font());
+  for (int row = 0; row < rows->count(); ++row) {
+    const QString text = rows->item(row)->text();
+    EXPECT_GE(rows->visualItemRect(rows->item(row)).width(), metrics.horizontalAdvance(text)) << row;
+  }
+  EXPECT_EQ(rows->textElideMode(), Qt::ElideNone);
 }
 
 TEST_F(DialogTest, ComesUpEmptyAndEnterListsAnEmptyField) {

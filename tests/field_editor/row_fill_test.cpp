@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "catalogue/catalogue.h"
+
 using catalogue::APpId;
 using field_editor::rowFill;
 
@@ -24,12 +28,15 @@ TEST(RowFill, CopiesACatalogueEntry) {
   EXPECT_FALSE(fill2.digitsOnly);
 }
 
-TEST(RowFill, WritesTheLengthInDecimal) {
-  struct Case { std::int16_t longueur; const char* text; };
-  const Case cases[] = {{0, "0"}, {7, "7"}, {13, "13"}, {32767, "32767"}, {-5, "-5"}, {-32768, "-32768"}};
-  for (const auto& c : cases) {
-    const APpId entry{"99", "", c.longueur, true, false, true};
-    EXPECT_EQ(rowFill(&entry).lengthText, c.text);
+// The dialog shows the length a catalogue line gives, through the reader
+// the window uses, down to the limits of its 16-bit field.
+TEST(RowFill, ShowsTheLengthOfTheCatalogueLine) {
+  const char* const lengths[] = {"0", "7", "13", "32767", "-5", "-32768"};
+  for (const char* length : lengths) {
+    catalogue::Catalogue read;
+    catalogue::readCatalogue("99\tINTERNAL\t" + std::string(length) + "\t1\t0\t1\r\n", read);
+    ASSERT_EQ(read.entries().size(), 1u) << length;
+    EXPECT_EQ(rowFill(&read.entries().front()).lengthText, length);
   }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # man_pages_test.sh EAN128 EAN128_PAGE CODE_EAN128_PAGE COMMAND_DOC
-# Both pages, compressed as installed, render without a single warning from
-# man and groff. ean128's page describes exactly the options of `ean128
-# --help` (the option table), and so does docs/command.md; rendered at 80
+# Both pages, as installed (PAGE.gz beside each source), render without a
+# single warning from man and groff. ean128's page describes exactly the
+# options of `ean128 --help` (the option table), and docs/command.md names
+# them all; rendered at 80
 # columns in a UTF-8 locale, every example keeps its own lines, symbol
 # characters included, and GS1's checks stay a list.
 set -euo pipefail
@@ -12,8 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 for page in "$ean128_page" "$code_ean128_page"; do
-  gzip -9nc "$page" > "$work/$(basename "$page").gz"
-  installed=$work/$(basename "$page").gz
+  installed=$page.gz  # the file installed
+  [ -f "$installed" ] || { echo "$installed: not built"; exit 1; }
   warnings=$(MANWIDTH=80 man --warnings -l "$installed" 2>&1 >/dev/null)
   if [ -n "$warnings" ]; then
     echo "$page: man warns:"
@@ -25,7 +26,7 @@ for page in "$ean128_page" "$code_ean128_page"; do
     status=1
   fi
 done
-installed=$work/$(basename "$ean128_page").gz
+installed=$ean128_page.gz
 MANWIDTH=80 man -l "$installed" 2>/dev/null > "$work/page.txt"
 
 # The options: --help's, the page's OPTIONS entries, the reference's.

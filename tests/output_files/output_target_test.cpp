@@ -506,6 +506,41 @@ TEST(OutputTarget, ASignalAtAnyMomentLeavesNoTemporaryFile) {
   EXPECT_GT(stopped, 0) << "no run was stopped: the test proves nothing";
 }
 
+// kill -9 cannot be caught: what it leaves at random moments is only ever
+// a temporary file of our name's form, which a later run can recognise.
+TEST(OutputTarget, AKillNineLeavesOnlyFilesOfOurForm) {
+  TempDir dir;
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, 8000);  // microseconds
+  std::string lines;
+  for (int k = 1; k <= 40; ++k) lines += "(01)0950110153000(21)" + std::to_string(k) + "\n";
+  writeFile(dir / "lines.txt", lines);
+  const std::filesystem::path out = dir / "out";
+  std::filesystem::create_directory(out);
+  const auto ours = [](const std::string& name) {
+    const std::size_t mark = name.rfind(".ean128-");
+    return name[0] == '.' && mark != std::string::npos && name.size() == mark + 14;
+  };
+  for (int k = 0; k < 60; ++k) {
+    const bool images = k % 2 == 1;
+    const pid_t pid = images ? start({"--lint=off", "-f", "png", "-o", (out / "l-%d.png").string(), "-b",
+                                      (dir / "lines.txt").string()})
+                             : start({"--lint=off", "-f", "codes", "-o", (out / "out.txt").string(), "-b",
+                                      (dir / "lines.txt").string()});
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  for (const std::string& name : namesIn(out)) {
+    if (name[0] == '.') {
+      EXPECT_TRUE(ours(name)) << name << " (seed " << seed << ")";
+    }
+  }
+}
+
 // What a kill -9 left: a later run removes files of the temporary name's
 // form that are this user's, an hour old and held by no run; nothing else.
 TEST(OutputTarget, OldTemporaryFilesOfOursAreRemoved) {
