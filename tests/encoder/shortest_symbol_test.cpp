@@ -311,14 +311,18 @@ TEST(ShortestSymbol, IsNeverLongerThanTheWindowOnTheFuzzCorpus) {
   }
 }
 
-// Thousands of characters: the same search, the same check sum rule.
+// Thousands of characters, and more than half a million (where the costs
+// take two words): the same search, the same check sum rule.
 TEST(ShortestSymbol, EncodesLongDataCompletely) {
-  std::string data = F;
-  for (int k = 0; k < 2000; ++k) data += "10AB" + std::to_string(100000 + k) + F + "21a" + S + "b";
-  const std::string symbols = encoder::shortestSymbol(data);
-  ASSERT_FALSE(symbols.empty());
-  EXPECT_LE(symbols.size(), encoder::ean128(data).size());
-  expectReadsBack(data, symbols);
+  for (int chunks : {2000, 40000}) {
+    std::string data = F;
+    for (int k = 0; k < chunks; ++k) data += "10AB" + std::to_string(100000 + k % 900000) + F + "21a" + S + "b";
+    ASSERT_EQ(data.size() > (1u << 19), chunks > 2000);
+    const std::string symbols = encoder::shortestSymbol(data);
+    ASSERT_FALSE(symbols.empty());
+    EXPECT_LE(symbols.size(), encoder::ean128(data).size());
+    expectReadsBack(data, symbols);
+  }
   const std::string digits(100001, '7');
   // Start C, the pairs, Code B and the last digit.
   EXPECT_EQ(encoder::shortestSymbol(digits).size(), 1 + 50000 + 2 + 2u);
