@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -163,6 +164,22 @@ TEST(ShortestSymbol, IsAsShortAsAnExhaustiveSearchOnEveryShortString) {
 
 TEST(ShortestSymbol, IsAsShortAsAnExhaustiveSearchOnLongerDigitRuns) {
   checkAllStrings({"5", "X", F}, 10);
+}
+
+// Longer strings, mostly digits as labels are, drawn at random (the same
+// draw each run): long runs of either parity between letters and FNC1.
+TEST(ShortestSymbol, IsAsShortAsAnExhaustiveSearchOnLongerRandomStrings) {
+  std::mt19937 draw(128);
+  const std::vector<std::string> pieces = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "a", F};
+  std::discrete_distribution<std::size_t> piece({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 2, 2});
+  std::uniform_int_distribution<int> length(12, 24);
+  for (int k = 0; k < 400; ++k) {
+    std::string data;
+    for (int n = length(draw); n > 0; --n) data += pieces[piece(draw)];
+    const std::string shortest = encoder::shortestSymbol(data);
+    ASSERT_EQ(sizeOf(shortest), Exhaustive(data).best()) << testing::PrintToString(codesOf(data));
+    expectReadsBack(data, shortest);
+  }
 }
 
 // Every symbol of up to three data symbols that reads to a data string:
