@@ -278,7 +278,7 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
 
 }  // namespace
 
-void appendEncodedJson(std::string_view in, bool latin1, const Label& label, std::string& out) {
+void appendLabelJson(std::string_view in, bool latin1, const Label& label, std::string& out) {
   Writer& w = startLine();
   w.StartObject();
   input(w, in, latin1);
@@ -291,21 +291,8 @@ void appendEncodedJson(std::string_view in, bool latin1, const Label& label, std
   }
   data(w, label.data);
   symbol(w, label.symbol);
-  // The findings are those that --lint let through.
   static const std::vector<gs1::Element> kNone;
-  elements(w, label.elementsKnown ? label.elements : kNone, label.warnings);
-  w.EndObject();
-  endLine(out);
-}
-
-void appendReadJson(std::string_view in, bool latin1, const ReadLabel& label, std::string& out) {
-  Writer& w = startLine();
-  w.StartObject();
-  input(w, in, latin1);
-  text(w, "\"hri\"", label.hri);
-  data(w, label.data);
-  symbol(w, label.symbol);
-  elements(w, label.elements, label.findings);
+  elements(w, label.elementsKnown ? label.elements : kNone, label.findings);
   w.EndObject();
   endLine(out);
 }

@@ -6,19 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "cli/label.h"
-#include "reading/reading.h"
+#include "reading/label_result.h"
 
 namespace cli {
 
-// What the input gave to the encoder: the HRI, the data string in hex, the
-// symbol as text and as codes, each element string with its title, and the
-// GS1 findings that did not refuse it. `latin1`: the input is 8-bit text,
-// not UTF-8.
-void appendEncodedJson(std::string_view input, bool latin1, const Label& label, std::string& out);
-
-// The same for a symbol string or scanner data read back.
-void appendReadJson(std::string_view input, bool latin1, const ReadLabel& label, std::string& out);
+// One object for an encoded or read label: the input, the HRI (null for
+// raw data that does not split into element strings), the data string in
+// hex, the symbol as text and as codes (null for scanner data), each element
+// string with its title, and the label's GS1 findings. `latin1`: the input
+// is 8-bit text, not UTF-8.
+void appendLabelJson(std::string_view input, bool latin1, const Label& label, std::string& out);
 
 // {"input": ..., "error": ...} for an input that failed.
 void appendErrorJson(std::string_view input, bool latin1, const std::string& error, std::string& out);

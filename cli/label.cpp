@@ -38,17 +38,17 @@ LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addC
     : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
-  label.warnings.clear();
+  label.findings.clear();
   if (lint == LintMode::Off) return true;
-  error = lint == LintMode::Error ? gs1::describeFindings(findings, false) : std::string();
+  error = findingErrors(lint, findings);
   if (!error.empty()) return false;
-  for (gs1::Finding& finding : findings) label.warnings.push_back(std::move(finding));
+  for (gs1::Finding& finding : findings) label.findings.push_back(std::move(finding));
   return true;
 }
 
 bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
   label.symbol.clear();
-  label.warnings.clear();
+  label.findings.clear();
   if (!splitElementStrings(text, typed_, error)) return false;
   elements_.resize(typed_.size());
   checkDigitKnown_.resize(typed_.size());
@@ -136,7 +136,7 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
   label.symbol.clear();
   label.hri.clear();
   label.caption.clear();
-  label.warnings.clear();
+  label.findings.clear();
   label.elements.clear();
   label.elementsKnown = false;
   if (!parseHex(text, label.data, error)) return false;

@@ -11,20 +11,9 @@
 #include "gs1/check.h"
 #include "gs1/finding.h"
 #include "reading/element_string.h"
+#include "reading/label_result.h"
 
 namespace cli {
-
-struct Label {
-  std::string data;     // what the encoder was given
-  std::string symbol;   // what it returned: start .. stop
-  std::string hri;      // normalised human-readable text, values escaped
-  std::string caption;  // the same as people read it under the bars; empty for raw data
-  std::vector<gs1::Finding> warnings;  // GS1 findings that did not refuse the input
-  // The element strings of the data string, when the HRI is asked for; raw
-  // --hex data that does not split into them has none.
-  std::vector<gs1::Element> elements;
-  bool elementsKnown = false;
-};
 
 // Which symbol a run writes: the window's, byte for byte, or the shortest
 // that holds the same data (wider bars on the same label).
@@ -68,7 +57,7 @@ class LabelMaker {
 
 // Sorts GS1's `findings` for `label`: with Error, any that is not a warning
 // refuses the input (false, `error` lists them); the others, and with Warn
-// all of them, become the label's warnings.
+// all of them, become the label's findings.
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error);
 
 // "CF3031" -> the bytes CF 30 31. Blanks may stand between byte pairs.

@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "drawing/page_limits.h"
 #include "output_files/file_pattern.h"
 
 #ifndef EAN128_VERSION
@@ -14,7 +16,7 @@ namespace {
 
 enum class Id {
   Format, Output, Batch, Catalogue, ListAis, Hex, Lint, AddCheckDigits, Latin1, Module, Height, Quiet, Dpi, Bwr,
-  Gs1Logistic, NoText, Help, Version, Read, Scan, GsText, CodesIn, Check, Shortest
+  Gs1Logistic, NoText, Sheet, Page, Margins, Pitch, Help, Version, Read, Scan, GsText, CodesIn, Check, Shortest
 };
 
 struct OptionInfo {
@@ -54,6 +56,12 @@ constexpr OptionInfo kOptions[] = {
      "half a pixel by default; 0: bars at full width)"},
     {Id::Gs1Logistic, '\0', "gs1-logistic", "", "GS1's logistic label: X 0.495 mm, bars 31.75 mm"},
     {Id::NoText, '\0', "no-text", "", "no human-readable line under the bars"},
+    {Id::Sheet, '\0', "sheet", "SHEET",
+     "pdf: the labels on sheets of COLSxROWS (3x8), or of\n"
+     "a stock named below; one PDF, a page a sheet"},
+    {Id::Page, '\0', "page", "SIZE", "--sheet's page: a4 (default), letter or WxH (8.5x11in)"},
+    {Id::Margins, '\0', "margins", "TOP,LEFT", "--sheet: from the page's edges to the first label"},
+    {Id::Pitch, '\0', "pitch", "H,V", "--sheet: from one label to the next, across and down"},
     {Id::Read, 'r', "read", "", "inputs are symbol strings: read them back"},
     {Id::CodesIn, '\0', "codes-in", "", "--read: inputs are decimal codes, \"210 207 ... 211\""},
     {Id::Scan, '\0', "scan", "", "inputs are what a scanner sends: ]C1, GS (1D) between"},
@@ -89,6 +97,9 @@ constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMax
 constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
 // Less than a module: the resolved sizes check that.
 constexpr LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
+
+// A sheet's lengths: zero for margins; the page's limit is the format's (page_limits.h).
+constexpr LengthRule kSheetRule{"--page", false, true, 10'000'000, 100'000, 0, true};
 
 std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
   Length length;
@@ -130,6 +141,78 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
   }
   out = value;
   return true;
+}
+
+std::string setSheet(const std::string& value, Options& o) {
+  SheetRequest sheet;
+  if (namedSheet(value, sheet)) {
+    o.sheetLengths.named = true;
+  } else {
+    const std::size_t by = value.find('x');
+    int columns = 0;
+    int rows = 0;
+    if (by == std::string::npos || !wholeNumber(std::string_view(value).substr(0, by), 1, 100, columns) ||
+        !wholeNumber(std::string_view(value).substr(by + 1), 1, 100, rows)) {
+      return "--sheet takes COLSxROWS (each 1 to 100, e.g. 3x8) or a stock: " + sheetNames() + "; not \"" + value +
+             "\"";
+    }
+    sheet.columns = columns;
+    sheet.rows = rows;
+  }
+  o.sheet = sheet;
+  return {};
+}
+
+// "210x297mm", "8.5inx11in", "a4", "letter".
+std::string setPage(const std::string& value, Options& o) {
+  SheetLengths& l = o.sheetLengths;
+  if (value == "a4" || value == "A4") {
+    l.page = {Length{210, Unit::Millimetre}, Length{297, Unit::Millimetre}};
+    return {};
+  }
+  if (value == "letter") {
+    l.page = {Length{8.5, Unit::Inch}, Length{11, Unit::Inch}};
+    return {};
+  }
+  std::size_t by = std::string::npos;
+  for (std::size_t k = 1; k + 1 < value.size(); ++k) {
+    if (value[k] == 'x' && (std::isdigit(static_cast<unsigned char>(value[k + 1])) || value[k + 1] == '.')) by = k;
+  }
+  const std::string usage = "--page takes a4, letter or WIDTHxHEIGHT with a unit (210x297mm, 8.5inx11in), not \"" +
+                            value + "\"";
+  if (by == std::string::npos) return usage;
+  std::string width = value.substr(0, by);
+  const std::string height = value.substr(by + 1);
+  std::size_t unit = height.size();
+  while (unit > 0 && std::isalpha(static_cast<unsigned char>(height[unit - 1]))) --unit;
+  if (unit == height.size()) return usage;
+  if (std::isdigit(static_cast<unsigned char>(width.back()))) width += height.substr(unit);
+  Length w;
+  Length h;
+  std::string error = parseLength(width, kSheetRule, w);
+  if (error.empty()) error = parseLength(height, kSheetRule, h);
+  if (!error.empty()) return error;
+  if (w.value <= 0 || h.value <= 0) return usage;
+  l.page = {w, h};
+  return {};
+}
+
+// "TOP,LEFT" or "H,V": two lengths.
+std::string setPair(const std::string& value, const char* option, std::optional<std::pair<Length, Length>>& out) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string::npos) {
+    return std::string(option) + " takes two lengths with a comma between, e.g. 15.15mm,4.65mm; not \"" + value +
+           "\"";
+  }
+  LengthRule rule = kSheetRule;
+  rule.option = option;
+  Length a;
+  Length b;
+  std::string error = parseLength(value.substr(0, comma), rule, a);
+  if (error.empty()) error = parseLength(value.substr(comma + 1), rule, b);
+  if (!error.empty()) return error;
+  out = std::make_pair(a, b);
+  return {};
 }
 
 std::string setMode(Mode mode, Options& o) {
@@ -183,6 +266,10 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Quiet: return setLength(value, kQuietRule, o.sizes.quiet);
     case Id::Bwr: return setLength(value, kBarReductionRule, o.sizes.barReduction);
     case Id::Gs1Logistic: o.sizes.gs1Logistic = true; break;
+    case Id::Sheet: return setSheet(value, o);
+    case Id::Page: return setPage(value, o);
+    case Id::Margins: return setPair(value, "--margins", o.sheetLengths.margins);
+    case Id::Pitch: return setPair(value, "--pitch", o.sheetLengths.pitch);
     case Id::Dpi: {
       int dpi = 0;
       if (!wholeNumber(value, kMinDpi, kMaxDpi, dpi)) {
@@ -247,19 +334,53 @@ std::string checkCombination(const Options& o) {
             : o.format == Format::Zpl ? "a ZPL printer's darkness setting (~SD, ^MD) does that for zpl"
                                       : "--format " + std::string(formatName(o.format)) + " draws no bars");
   }
+  const SheetLengths& sheet = o.sheetLengths;
+  if (!o.sheet && (sheet.page || sheet.margins || sheet.pitch)) return "--page, --margins and --pitch go with --sheet";
+  if (o.sheet && sheet.named && (sheet.page || sheet.margins || sheet.pitch)) {
+    return "a named --sheet has its own page, margins and pitch; give --sheet COLSxROWS with them";
+  }
+  if (o.sheet && o.format != Format::Pdf) return "--sheet lays labels out on the pages of a PDF: give --format pdf";
   if (!isImage(o.format)) return {};
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;
   std::string error;
   if (!countNumberSlots(*o.output, slots, error)) return error;
   const bool several = o.batch || o.inputs.size() > 1;
-  if (several && slots != 1) {
+  // A batch's PDF with a plain name: one document, a page a label.
+  if (several && slots != 1 && o.format != Format::Pdf) {
     return "with --batch or several inputs, the output name needs exactly one %d for the input's number";
   }
   if (slots > 1) return "the output name holds more than one %d";
+  if (o.sheet && slots != 0) return "--sheet writes one PDF: give --output a name without %d";
   return {};
 }
 
+double mmOf(const Length& length, int dpi) {
+  return isPhysical(length.unit) ? toMm(length) : length.value * kMmPerInch / dpi;
+}
+
+// The sheet's lengths at the label's resolution, and the cells laid out.
+std::string resolveSheet(Options& o) {
+  SheetRequest& r = *o.sheet;
+  const SheetLengths& l = o.sheetLengths;
+  const int dpi = o.style.dpi;
+  if (l.page) {
+    r.pageWidthMm = mmOf(l.page->first, dpi);
+    r.pageHeightMm = mmOf(l.page->second, dpi);
+  }
+  if (l.margins) {
+    r.topMm = mmOf(l.margins->first, dpi);
+    r.leftMm = mmOf(l.margins->second, dpi);
+  }
+  if (l.pitch) {
+    r.pitchXMm = mmOf(l.pitch->first, dpi);
+    r.pitchYMm = mmOf(l.pitch->second, dpi);
+  }
+  std::string error = pageLimitError(VectorFormat::Pdf, r.pageWidthMm * 72 / kMmPerInch,
+                                     r.pageHeightMm * 72 / kMmPerInch);
+  if (error.empty()) error = layoutSheet(r, dpi, o.sheetLayout);
+  return error;
+}
 
 }  // namespace
 
@@ -343,6 +464,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   parsed.notices = std::move(sizes.notices);
   sizes.style.text = o.style.text;
   o.style = sizes.style;
+  if (parsed.error.empty() && o.sheet) parsed.error = resolveSheet(o);
+  int slots = 0;
+  std::string ignored;
+  o.oneDocument = o.format == Format::Pdf && o.output &&
+                  (o.sheet || ((o.batch || o.inputs.size() > 1) && countNumberSlots(*o.output, slots, ignored) &&
+                               slots == 0));
   return parsed;
 }
 
@@ -395,6 +522,8 @@ them out.
 Options:
 )" + optionsHelp() +
          R"(
+Label stocks for --sheet:
+)" + sheetList() + R"(
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
 file cannot be read. --check: 0 every symbol clean, 1 some symbol faulty, 2

@@ -3,10 +3,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/lint_mode.h"
 #include "drawing/image_layout.h"
+#include "drawing/label_sheet.h"
 #include "drawing/label_sizes.h"
 
 namespace cli {
@@ -34,6 +36,12 @@ inline Medium mediumOf(Format format) {
 // "svg" for Format::Svg.
 const char* formatName(Format format);
 
+// The sheet's lengths as given: their pixels wait for the resolution.
+struct SheetLengths {
+  bool named = false;
+  std::optional<std::pair<Length, Length>> page, margins, pitch;
+};
+
 struct Options {
   Format format = Format::Text;
   bool latin1 = false;  // text: raw 8-bit bytes instead of UTF-8
@@ -54,6 +62,10 @@ struct Options {
   bool help = false;
   bool version = false;
   bool listAis = false;  // list the catalogue instead of encoding
+  std::optional<SheetRequest> sheet;  // --sheet
+  SheetLengths sheetLengths;          // --page, --margins, --pitch as given
+  SheetLayout sheetLayout;            // resolved at the label's resolution
+  bool oneDocument = false;           // pdf: every label into one file, a page each (or sheets)
 };
 
 // Drawn labels always take the shortest symbol (wider bars in the same

@@ -1,7 +1,7 @@
 #include "cli/read_run.h"
 
 #include "cli/json_lines.h"
-#include "cli/symbol_text.h"
+#include "cli/text_formats.h"
 
 namespace cli {
 namespace {
@@ -32,27 +32,9 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
     if (format_ == Format::Json) appendErrorJson(input, latin1_, problem, out);
     return;
   }
-  for (const gs1::Finding& finding : label_.findings) {
-    if (lint_ == LintMode::Warn || finding.warning) warnings_.push_back(finding);
-  }
-  if (lint_ == LintMode::Error) problem = gs1::describeFindings(label_.findings, false);
-  switch (format_) {
-    case Format::Json: appendReadJson(input, latin1_, label_, out); return;
-    case Format::Hri:
-      if (problem.empty()) out += label_.hri;
-      return;
-    case Format::Hex: appendHex(label_.data, out); return;
-    case Format::Codes: appendCodes(label_.symbol, out); return;
-    case Format::Text:
-      if (latin1_) out += label_.symbol;
-      else appendUtf8(label_.symbol, out);
-      return;
-    case Format::Svg:
-    case Format::Png:
-    case Format::Pdf:
-    case Format::Eps:
-    case Format::Zpl: return;  // refused by the options
-  }
+  warnings_ = toldFindings(lint_, label_.findings);
+  problem = findingErrors(lint_, label_.findings);
+  appendTextFormat(format_, latin1_, input, latin1_, label_, !problem.empty(), out);
 }
 
 }  // namespace cli

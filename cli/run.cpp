@@ -19,8 +19,10 @@
 #include "cli/read_run.h"
 #include "cli/shipped_catalogue.h"
 #include "cli/symbol_text.h"
+#include "cli/text_formats.h"
 #include "drawing/label_sizes.h"
 #include "drawing/png_loader.h"
+#include "drawing/page_limits.h"
 #include "drawing/vector_document.h"
 #include "drawing/zpl_label.h"
 #include "gs1/finding.h"
@@ -46,12 +48,14 @@ class Runner {
     if (options_.listAis) return listAis();
     if (options_.mode != Mode::Encode) reading_ = std::make_unique<ReadRun>(options_);
     else if (!options_.hex && !loadCatalogue()) return kExitUsage;
-    if (!isImage(options_.format) && !openText()) return kExitInvalidInput;
-    const int status = options_.batch ? readBatch() : readArguments();
+    if (streamed() && !openText()) return kExitInvalidInput;
+    int status = options_.batch ? readBatch() : readArguments();
     finishImages();
+    if (stopped_) status = kExitUsage;
+    if (options_.oneDocument && status != kExitUsage && !finishDocument()) return kExitInvalidInput;
     // A batch that could not be read gives no output file: the old one stays.
     if (status == kExitUsage) text_.discard();
-    else if (!isImage(options_.format) && !finishText()) return status == kExitOk ? kExitInvalidInput : status;
+    else if (streamed() && !finishText()) return status == kExitOk ? kExitInvalidInput : status;
     if (status != kExitOk) return status;
     return failed_ ? kExitInvalidInput : kExitOk;
   }
@@ -192,7 +196,7 @@ class Runner {
       error_ = gs1::describe(*tooWide);
       return false;
     }
-    label_.warnings.push_back(std::move(*tooWide));
+    label_.findings.push_back(std::move(*tooWide));
     return true;
   }
 
@@ -215,17 +219,16 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const std::string& warning : gs1::warningLines(label_.warnings)) complain(place() + ": " + warning);
+    for (const std::string& warning : gs1::warningLines(toldFindings(effectiveLint(options_), label_.findings))) {
+      complain(place() + ": " + warning);
+    }
     line_.clear();
     switch (options_.format) {
       case Format::Text:
-        if (options_.latin1) line_ += label_.symbol;
-        else appendUtf8(label_.symbol, line_);
-        break;
-      case Format::Codes: appendCodes(label_.symbol, line_); break;
-      case Format::Hri: line_ += label_.hri; break;
-      case Format::Json: appendEncodedJson(input, false, label_, line_); break;
-      case Format::Hex: break;  // refused by the options
+      case Format::Codes:
+      case Format::Hri:
+      case Format::Hex:  // refused by the options
+      case Format::Json: appendTextFormat(options_.format, options_.latin1, input, false, label_, false, line_); break;
       case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
       case Format::Png:
         if (!loadedPngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
@@ -234,6 +237,8 @@ class Runner {
         }
         break;
       case Format::Pdf:
+        if (options_.oneDocument) return addToDocument(number, place, input);
+        [[fallthrough]];
       case Format::Eps: {
         const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
         if (!vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
@@ -263,7 +268,7 @@ class Runner {
   void fail(long long number, const std::string& message, std::string_view input, const std::string& reason) {
     complain(message);
     failed_ = true;
-    if (options_.format == Format::Zpl) return;
+    if (options_.format == Format::Zpl || options_.oneDocument) return;
     if (!isImage(options_.format)) {
       line_.clear();
       if (options_.format == Format::Json) appendErrorJson(input, false, reason, line_);
@@ -279,6 +284,60 @@ class Runner {
   }
 
   bool numbered() const { return options_.batch || options_.inputs.size() > 1; }
+
+  // Written as it comes into one output: the text formats, and a batch's PDF.
+  bool streamed() const { return !isImage(options_.format) || options_.oneDocument; }
+
+  // ---- one PDF: a page a label, or sheets of them ----
+
+  template <typename Place>
+  void addToDocument(long long number, const Place& place, std::string_view input) {
+    if (!document_) document_ = std::make_unique<VectorDocument>(VectorFormat::Pdf, options_.style.dpi);
+    const ImageLayout layout = labelLayout(label_.symbol, label_.caption, options_.style);
+    const auto width = static_cast<double>(layout.width);
+    const auto height = static_cast<double>(layout.height);
+    line_.clear();
+    if (!options_.sheet) {
+      const double points = 72.0 / options_.style.dpi;
+      error_ = pageLimitError(VectorFormat::Pdf, width * points, height * points);
+      if (!error_.empty()) return fail(number, place() + ": " + error_, input, error_);
+      document_->beginPage(width, height);
+      document_->addLabel(label_.symbol, label_.caption, options_.style, 0, 0);
+      document_->endPage(line_);
+    } else {
+      // A label the stock cannot take is the sizes' fault, not the line's.
+      long long left = 0;
+      long long top = 0;
+      error_ = placeOnSheet(options_.sheetLayout, onSheet_, layout.width, layout.height, left, top);
+      if (!error_.empty()) {
+        complain(place() + ": " + error_);
+        stopped_ = true;
+        return;
+      }
+      if (onSheet_ == 0) document_->beginPage(options_.sheetLayout.pageWidth, options_.sheetLayout.pageHeight);
+      document_->addLabel(label_.symbol, label_.caption, options_.style, left, top);
+      if (++onSheet_ == cellsOf(options_.sheetLayout)) {
+        document_->endPage(line_);
+        onSheet_ = 0;
+      }
+    }
+    writeText();
+  }
+
+  // The last sheet and the document's end; a document of no page is not
+  // a PDF, so then the old file stays.
+  bool finishDocument() {
+    line_.clear();
+    if (document_ && onSheet_ > 0) document_->endPage(line_);
+    if (!document_ || document_->pages() == 0) {
+      complain("no label was made: " + options_.output.value_or("-") + " is left as it was");
+      text_.discard();
+      return false;
+    }
+    document_->finish(line_);
+    writeText();
+    return true;
+  }
 
   bool openText() {
     if (streams_.outputClosed && (!options_.output || *options_.output == "-")) {
@@ -299,7 +358,7 @@ class Runner {
   }
 
   // Stops reading inputs once the text output can take no more.
-  bool textWritable() const { return isImage(options_.format) || !text_.failed(); }
+  bool textWritable() const { return !stopped_ && (!streamed() || !text_.failed()); }
 
   bool finishText() {
     std::string error;
@@ -340,6 +399,9 @@ class Runner {
   OutputFile text_;
   RenameBatch renames_;
   bool failed_ = false;
+  std::unique_ptr<VectorDocument> document_;
+  int onSheet_ = 0;       // labels on the sheet being filled
+  bool stopped_ = false;  // a usage error found on the way: nothing is written
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "document_check/document_text.h"
 #include "document_check/paragraph_symbols.h"
 #include "document_check/unicode_text.h"
+#include "encoder/bar_patterns.h"
 #include "encoder/symbol_codes.h"
 
 namespace document_check {
@@ -23,11 +24,11 @@ namespace {
 
 using namespace zbar;  // its C interface, declared in a namespace under C++
 
-// The program's font: 32 modules to the em, 11 to a symbol character, 13
-// to the stop.
-constexpr double kModulesPerEm = 32;
-constexpr double kCharacterModules = 11;
-constexpr double kStopModules = 13;
+// The program's font: a glyph is its pattern's modules wide, at
+// encoder::kFontModulesPerEm modules to the em.
+constexpr double kModulesPerEm = encoder::kFontModulesPerEm;
+const double kCharacterModules = encoder::moduleCount(0);
+const double kStopModules = encoder::moduleCount(encoder::kSymbolValueCount - 1);
 // How far a glyph may stand from where its advance puts it: the producer's
 // rounding of positions (a word processor's twips) stays well inside.
 constexpr double kPitchTolerance = 0.2;  // modules

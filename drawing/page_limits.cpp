@@ -1,19 +1,12 @@
 #include "drawing/page_limits.h"
 
-#include <cstdio>
+#include "drawing/units.h"
 
 namespace cli {
 namespace {
 
-// "22000440", "1200.5": at most two decimals.
-std::string points(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
+// "22000440", "1200.5": as lengths are written, at most three decimals.
+std::string points(double value) { return formatMm(value); }
 
 }  // namespace
 

@@ -55,6 +55,9 @@ class VectorDocument {
   std::vector<long long> pageObjects_;
 };
 
+// The layout of a label of `symbol`: its size in pixels.
+ImageLayout labelLayout(std::string_view symbol, std::string_view caption, const ImageStyle& style);
+
 // One label, whole: its document's bytes in `bytes`; false with `error`
 // when its page would be larger than the format holds (page_limits.h).
 bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,

@@ -1,5 +1,5 @@
 // Any bytes as a data string: parsing and checking never fail hard, every
-// finding has a reason, and what parses composes back into a data string
+// finding has a reason, one symbol's limit holds, and what parses composes back into a data string
 // that reads as the same element strings with no separator findings.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "gs1/check.h"
 #include "gs1/data_string.h"
+#include "gs1/symbol_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::string data(reinterpret_cast<const char*>(bytes), size);
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   for (const gs1::Finding& f : gs1::checkDataString(data)) {
     if (f.reason.empty() || gs1::describe(f).empty()) std::abort();
+  }
+  // One symbol's limit: a finding exactly when the data characters are too many.
+  if (gs1::dataLengthFault(data).has_value() != (gs1::symbolDataCharacters(data) > gs1::kMaxSymbolDataCharacters)) {
+    std::abort();
   }
 
   std::vector<gs1::Element> elements;

@@ -13,8 +13,10 @@
 
 namespace {
 
-void throughTheCommand(const std::string& text, cli::Mode mode, cli::Format format, bool latin1, bool codesIn) {
+void throughTheCommand(const std::string& text, cli::Mode mode, cli::Format format, bool latin1, bool codesIn,
+                       const char* gsText = nullptr) {
   cli::Options options;
+  if (gsText != nullptr) options.gsText = gsText;
   options.mode = mode;
   options.format = format;
   options.latin1 = latin1;
@@ -58,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   throughTheCommand(text, Mode::Read, Format::Json, false, true);
   throughTheCommand(text, Mode::Scan, Format::Hri, false, false);
   throughTheCommand(text, Mode::Scan, Format::Json, false, false);
+  throughTheCommand(text, Mode::Scan, Format::Hri, false, false, "<GS>");
   return 0;
 }

@@ -45,6 +45,7 @@ ReadMaker::ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool c
 
 bool ReadMaker::make(std::string_view input, ReadLabel& label, std::string& error) {
   label.elements.clear();
+  label.elementsKnown = false;
   label.findings.clear();
   label.hri.clear();
   if (source_ == ReadSource::Scan) {
@@ -92,6 +93,7 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   else label.findings.clear();
   if (source_ == ReadSource::Scan && scanWarning_) label.findings.push_back(std::move(*scanWarning_));
   composeHri(label.elements, true, label.hri);
+  label.elementsKnown = true;
   return true;
 }
 

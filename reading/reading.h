@@ -12,17 +12,15 @@
 #include "gs1/check.h"
 #include "gs1/element.h"
 #include "gs1/finding.h"
+#include "reading/label_result.h"
 #include "reading/symbol_input.h"
 
 namespace cli {
 
-struct ReadLabel {
-  std::string symbol;  // the codes read; empty for scanner data
+// A read label: its data string has 203 before a character SHIFT puts in
+// code set A; `reading` is the reader's own account of the symbol.
+struct ReadLabel : Label {
   encoder::SymbolReading reading;
-  std::string data;  // the data string, FNC1 as 207, 203 before a character SHIFT puts in code set A
-  std::vector<gs1::Element> elements;
-  std::vector<gs1::Finding> findings;  // GS1's, warnings included
-  std::string hri;                     // values escaped, as the command reads them
 };
 
 // Where an input comes from: a symbol string, or what a scanner sends.

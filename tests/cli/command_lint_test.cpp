@@ -73,6 +73,15 @@ const LintCase kCases[] = {
     {"HexIsRawByDefault", {"-x", "-f", "codes", "CF3137323631333939"}, 0, "210 207 49 58 45 204 74 211\n", ""},
     {"HexCheckedOnRequest", {"-x", "--lint=error", "CF303130393530313130313533303030333137323631333939"}, 1,
      "\n", "ean128: argument 1: (17) position 3: month 13 does not exist\n"},
+    // Checked, hex data is element strings: hri shows them.
+    {"HexCheckedGivesHri", {"-x", "--lint=error", "-f", "hri", "CF303130393530313130313533303030333130414243"}, 0,
+     "(01)09501101530003(10)ABC\n", ""},
+    {"HexWarnedGivesHri", {"-x", "--lint=warn", "-f", "hri", "CF3137323631333939"}, 0, "(17)261399\n",
+     "ean128: argument 1: warning: (17) position 3: month 13 does not exist\n"
+     "ean128: argument 1: warning: (17): needs (01), (02), (03), (255), (8006) or (8026)\n"},
+    {"HexLongerThanOneSymbol", {"-x", "--lint=error", "-f", "hri",
+      "CF3931414141414141414141414141414141414141414141414141414141414141414141414141414141414141414141414141"}, 1,
+     "\n", "ean128: argument 1: 50 data characters; one GS1-128 symbol holds at most 48\n"},
     {"HexWarnedOnRequest", {"-x", "--lint=warn", "-f", "codes", "CF3137323631333939"}, 0,
      "210 207 49 58 45 204 74 211\n",
      "ean128: argument 1: warning: (17) position 3: month 13 does not exist\n"

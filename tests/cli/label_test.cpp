@@ -172,16 +172,16 @@ TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
 
   cli::LabelMaker lenient(catalogue, {}, cli::LintMode::Warn);
   ASSERT_TRUE(lenient.make(input, label, error)) << error;
-  EXPECT_EQ(label.warnings.size(), 4u);
+  EXPECT_EQ(label.findings.size(), 4u);
   EXPECT_EQ(label.data, F + "10A B" + F + "17261399");
 
   cli::LabelMaker off(catalogue, {}, cli::LintMode::Off);
   ASSERT_TRUE(off.make(input, label, error)) << error;
-  EXPECT_TRUE(label.warnings.empty());
+  EXPECT_TRUE(label.findings.empty());
 
   // A clean label after a refused one: nothing of the refusal is left.
   ASSERT_TRUE(strict.make("(01)09501101530003(10)AB", label, error)) << error;
-  EXPECT_TRUE(label.warnings.empty());
+  EXPECT_TRUE(label.findings.empty());
 }
 
 TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
@@ -197,11 +197,11 @@ TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
   cli::LabelMaker warned(catalogue, {}, cli::LintMode::Warn);
   ASSERT_TRUE(warned.make("(01)9501101530003", label, error)) << error;
   EXPECT_EQ(label.data.substr(1), "0195011015300038");
-  ASSERT_EQ(label.warnings.size(), 1u);
-  EXPECT_EQ(label.warnings[0].reason.rfind("13 digits;", 0), 0u);
+  ASSERT_EQ(label.findings.size(), 1u);
+  EXPECT_EQ(label.findings[0].reason.rfind("13 digits;", 0), 0u);
   cli::LabelMaker off(catalogue, {}, cli::LintMode::Off);
   ASSERT_TRUE(off.make("(01)9501101530003", label, error)) << error;
-  EXPECT_TRUE(label.warnings.empty());
+  EXPECT_TRUE(label.findings.empty());
 }
 
 TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
@@ -210,9 +210,9 @@ TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
   cli::Label label;
   std::string error;
   ASSERT_TRUE(strict.make("(01)9501101530003", label, error)) << error;
-  ASSERT_EQ(label.warnings.size(), 1u);
-  EXPECT_TRUE(label.warnings[0].warning);
-  EXPECT_NE(label.warnings[0].reason.find("(01)09501101530003"), std::string::npos);
+  ASSERT_EQ(label.findings.size(), 1u);
+  EXPECT_TRUE(label.findings[0].warning);
+  EXPECT_NE(label.findings[0].reason.find("(01)09501101530003"), std::string::npos);
 }
 
 TEST(LabelLint, HexIsCheckedOnlyWhenAsked) {
@@ -224,7 +224,7 @@ TEST(LabelLint, HexIsCheckedOnlyWhenAsked) {
   EXPECT_EQ(error, "(17) position 3: month 13 does not exist; (17): needs (01), (02), (03), (255), (8006) or (8026)");
   EXPECT_TRUE(label.symbol.empty());
   ASSERT_TRUE(cli::labelFromHex(bad, label, error, cli::LintMode::Warn));
-  EXPECT_EQ(label.warnings.size(), 2u);
+  EXPECT_EQ(label.findings.size(), 2u);
   EXPECT_FALSE(label.symbol.empty());
 }
 

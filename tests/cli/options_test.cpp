@@ -160,6 +160,25 @@ TEST(Options, UsageErrors) {
        "in the output name \"50%.svg\", a % is followed by d (the number) or % (a percent sign) only"},
       {{"--format", "svg", "-o", "a%s.svg", "x"},
        "in the output name \"a%s.svg\", a % is followed by d (the number) or % (a percent sign) only"},
+      {{"-f", "pdf", "-o", "a-%d-%d.pdf", "x", "y"}, "the output name holds more than one %d"},
+      {{"-f", "pdf", "-o", "a.pdf", "--page", "a4", "x"}, "--page, --margins and --pitch go with --sheet"},
+      {{"-f", "eps", "-o", "a.eps", "--sheet", "3x8", "x"},
+       "--sheet lays labels out on the pages of a PDF: give --format pdf"},
+      {{"-f", "pdf", "-o", "a-%d.pdf", "--sheet", "3x8", "x"},
+       "--sheet writes one PDF: give --output a name without %d"},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "a4-24", "--pitch", "70mm,37mm", "x"},
+       "a named --sheet has its own page, margins and pitch; give --sheet COLSxROWS with them"},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "3x0", "x"},
+       "--sheet takes COLSxROWS (each 1 to 100, e.g. 3x8) or a stock: a4-24 (A4, 3 x 8 labels of 70 x 37 mm), "
+       "a4-14 (A4, 2 x 7 labels of 99.1 x 38.1 mm), letter-30 (Letter, 3 x 10 labels of 2 5/8 x 1 in); not \"3x0\""},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "3x8", "--page", "a5", "x"},
+       "--page takes a4, letter or WIDTHxHEIGHT with a unit (210x297mm, 8.5inx11in), not \"a5\""},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "3x8", "--margins", "10mm", "x"},
+       "--margins takes two lengths with a comma between, e.g. 15.15mm,4.65mm; not \"10mm\""},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "3x8", "--pitch", "80mm,37mm", "x"},
+       "the sheet's 3 columns (margin -15 mm, pitch 80 mm) do not fit the page's 210 mm"},
+      {{"-f", "pdf", "-o", "a.pdf", "--sheet", "1x1", "--page", "300x100in", "x"},
+       "the PDF page would be 21600 x 7200 pt; a PDF page is at most 14400 pt (200 in) a side"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));

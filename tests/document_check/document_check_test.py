@@ -18,6 +18,7 @@ from xml.sax.saxutils import escape
 
 FONT_FAMILY = "Code 128"
 WIDE_FAMILY = "Code 128 Wide"  # another maker's "Code 128": same bars, wider advances
+KERNED_FAMILY = "Code 128 Kerned"  # ours with a kerning pair, for pair kerning to act on
 FONT_SIZE_PT = 36
 CONVERT_SECONDS = 150
 
@@ -90,7 +91,9 @@ def cases(ean128):
          wp("the paragraph is justified", pdf="a space is not the font's width")),
         ("letter spacing", paragraph(odf(good), "Spaced"),
          wp("letter spacing", pdf="letter spacing of 0.4 modules")),
-        ("kerning", paragraph(odf(good), "Kerned"), wp("pair kerning moves the bars apart", pdf=GOOD)),
+        ("kerning", paragraph(odf(good), "Kerned"), wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf=GOOD)),
+        ("kerning that acts", paragraph(span(odf(good), "KernedFont"), "Kerned"),
+         wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf="kerning or letter spacing moves 1 glyph by up to -")),
         ("no quiet zone", paragraph(span("Lot:", "Other") + odf(good), "Symbol"),
          wp(GOOD, pdf="no quiet zone: ink")),
         ("another maker's font", paragraph(span(odf(good), "Wide")),
@@ -122,6 +125,7 @@ def flat_odt(paragraphs):
  <office:font-face-decls>
   <style:font-face style:name="{FONT_FAMILY}" svg:font-family="&apos;{FONT_FAMILY}&apos;" style:font-pitch="variable"/>
   <style:font-face style:name="{WIDE_FAMILY}" svg:font-family="&apos;{WIDE_FAMILY}&apos;" style:font-pitch="variable"/>
+  <style:font-face style:name="{KERNED_FAMILY}" svg:font-family="&apos;{KERNED_FAMILY}&apos;" style:font-pitch="variable"/>
   <style:font-face style:name="DejaVu Sans" svg:font-family="&apos;DejaVu Sans&apos;" style:font-pitch="variable"/>
  </office:font-face-decls>
  <office:styles>
@@ -140,6 +144,9 @@ def flat_odt(paragraphs):
   {para_style("Narrow", 'fo:margin-right="110mm"')}
   <style:style style:name="Other" style:family="text">
    <style:text-properties style:font-name="DejaVu Sans"/>
+  </style:style>
+  <style:style style:name="KernedFont" style:family="text">
+   <style:text-properties style:font-name="{KERNED_FAMILY}"/>
   </style:style>
   <style:style style:name="White" style:family="text">
    <style:text-properties fo:color="#ffffff"/>
@@ -166,19 +173,32 @@ def flat_odt(paragraphs):
 """
 
 
+def renamed(font, family):
+    from fontTools.ttLib import TTFont
+    other = TTFont(font)
+    other["OS/2"].version = max(other["OS/2"].version, 4)  # its fsSelection bits need 4
+    for record in other["name"].names:
+        if record.nameID in (1, 3, 4, 6, 16):
+            text = record.toUnicode()
+            record.string = text.replace("Code 128", family).replace("Code128", family.replace(" ", ""))
+    return other
+
+
 def wide_font(font, out):
     """Our font renamed, its advances a quarter wider: what another maker's
     "Code 128" with other widths looks like in a PDF."""
-    from fontTools.ttLib import TTFont
-    wide = TTFont(font)
+    wide = renamed(font, WIDE_FAMILY)
     for name, (advance, lsb) in list(wide["hmtx"].metrics.items()):
         wide["hmtx"].metrics[name] = (advance * 5 // 4, lsb)
-    for record in wide["name"].names:
-        if record.nameID in (1, 3, 4, 6, 16):
-            text = record.toUnicode()
-            text = text.replace("Code 128", WIDE_FAMILY).replace("Code128", "Code128Wide")
-            record.string = text
     wide.save(out)
+
+
+def kerned_font(font, out):
+    """Our font renamed, with one kerning pair: ! then ) one module closer."""
+    from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+    kerned = renamed(font, KERNED_FAMILY)
+    addOpenTypeFeaturesFromString(kerned, "feature kern { pos value001 value009 -64; } kern;")
+    kerned.save(out)
 
 
 def private_fontconfig(work, font):
@@ -186,6 +206,7 @@ def private_fontconfig(work, font):
     os.makedirs(fonts)
     shutil.copy(font, fonts)
     wide_font(font, os.path.join(fonts, "code128wide.ttf"))
+    kerned_font(font, os.path.join(fonts, "code128kerned.ttf"))
     conf = os.path.join(work, "fonts.conf")
     with open(conf, "w", encoding="utf-8") as out:
         out.write(f"""<?xml version="1.0"?>
