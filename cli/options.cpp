@@ -535,7 +535,7 @@ Examples:
   $ ean128 --format codes --batch labels.txt > codes.txt
   $ ean128 --format png --output 'label-%d.png' --batch labels.txt
   $ ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
-  $ ean128 -f pdf -m 0.2mm --height 10mm --sheet a4-24 -o sheet.pdf -b labels.txt
+  $ ean128 -f pdf -m 0.2mm --height 9mm --sheet a4-24 -o sheet.pdf -b labels.txt
   $ ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
   $ ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
   (01)09501101530003(17)260131(10)ABC123
