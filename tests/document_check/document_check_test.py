@@ -105,7 +105,7 @@ def cases(ean128):
     ]
 
 
-def flat_odt(paragraphs):
+def flat_odt(paragraphs, page_height="297mm"):
     def text_props(extra=""):
         return (f'<style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" '
                 f'style:letter-kerning="false" fo:hyphenate="false" {extra}/>')
@@ -157,7 +157,7 @@ def flat_odt(paragraphs):
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="Page">
-   <style:page-layout-properties fo:page-width="210mm" fo:page-height="297mm" fo:margin-left="15mm"
+   <style:page-layout-properties fo:page-width="210mm" fo:page-height="{page_height}" fo:margin-left="15mm"
     fo:margin-right="15mm" fo:margin-top="10mm" fo:margin-bottom="10mm"/>
   </style:page-layout>
  </office:automatic-styles>
@@ -265,6 +265,21 @@ def compare_format(ean128, path, table, key):
     return failed
 
 
+def split_over_pages(ean128, work, env, table):
+    """Pages one line high: the narrow paragraph's two lines fall on two."""
+    split = next(p for what, p, _ in table if what == "split over two lines")
+    document = os.path.join(work, "pages.fodt")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(flat_odt([split], page_height="40mm"))
+    _, out, _ = check(ean128, convert(document, "pdf", work, env))
+    lines = out.splitlines()
+    want = ["page 1: the run goes on at the top of page 2", "page 2: the run begins at the foot of page 1"]
+    good = len(lines) == 2 and all(w.split(": ", 1)[1] in line and w.split(": ")[0] in line
+                                   for w, line in zip(want, lines))
+    print(f"{'ok  ' if good else 'FAIL'} pdf split over two pages:", *lines, sep="\n  ")
+    return 0 if good else 1
+
+
 def bad_files(ean128, work, pdf):
     """Files --check cannot read: each named with its reason, exit 2, and the
     other files still checked."""
@@ -352,6 +367,7 @@ def main(argv):
             if status != 0:
                 print(f"FAIL a clean document exits {status}: {out}")
                 failed += 1
+            failed += split_over_pages(ean128, work, env, table)
             failed += bad_files(ean128, work, made["pdf"])
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}")
