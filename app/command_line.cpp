@@ -28,7 +28,13 @@ std::string usageText() {
          "The command ean128 does the same job without a window.\n";
 }
 
-std::string versionText() { return std::string("code-ean128 (Code EAN128) ") + EAN128_VERSION + "\n"; }
+std::string versionText() {
+  return std::string("code-ean128 (Code EAN128) ") + EAN128_VERSION + "\n" +
+         "Copyright (C) 2026 The Code EAN128 Authors.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>; the Code 128 font: SIL OFL 1.1.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::string noDisplayText() { return "code-ean128: no display to show the window on\n"; }
 

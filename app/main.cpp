@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "app/app_icon.h"
@@ -42,12 +44,23 @@ void replayStartMessages() {
   heldMessages.clear();
 }
 
+// --help and --version: a write that fails is said, with exit status 1.
+int answer(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0) return 0;
+  const std::string line = std::string("code-ean128: cannot write to standard output: ") +
+                           std::strerror(errno != 0 ? errno : EIO) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   switch (app::readCommandLine(argc, argv)) {
-    case app::Request::Help: std::cout << app::usageText(); return 0;
-    case app::Request::Version: std::cout << app::versionText(); return 0;
+    case app::Request::Help: return answer(app::usageText());
+    case app::Request::Version: return answer(app::versionText());
     case app::Request::Window: break;
   }
   // The toolkit sees the program's name alone: -style, -reverse, -platform

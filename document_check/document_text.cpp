@@ -2,6 +2,10 @@
 
 namespace document_check {
 
+std::string tooMuchText() {
+  return "more than " + std::to_string(kMaxCharacters >> 20) + " million characters of text";
+}
+
 bool isCode128Family(std::string_view family) {
   // Letters and digits only, lower case: "Code 128", "CODE128", "Code-128",
   // "ABCDEF+Code128-Regular" all hold "code128".

@@ -252,6 +252,7 @@ class DocxParagraphs {
 
   void put(std::u32string_view text, const std::string& font, const std::vector<std::string>& spacing,
            Paragraph& paragraph) {
+    if (!out_.take(text.size())) return;
     if (!paragraph.spans.empty() && paragraph.spans.back().font == font && paragraph.spans.back().spacing == spacing) {
       paragraph.spans.back().text += text;
       return;
@@ -271,7 +272,7 @@ class DocxParagraphs {
 }  // namespace
 
 bool readDocxText(std::string_view bytes, DocumentText& out, std::string& error) {
-  out.paragraphs.clear();
+  out = DocumentText();
   Archive archive;
   if (!archive.open(bytes, error)) return false;
   std::string documentXml, stylesXml, themeXml;
@@ -294,7 +295,10 @@ bool readDocxText(std::string_view bytes, DocumentText& out, std::string& error)
   DocxStyles resolved;
   resolved.read(styles.child("w:styles"), theme.child("a:theme"));
   DocxParagraphs(resolved, out).readBody(body);
-  return true;
+  if (out.characters <= kMaxCharacters) return true;
+  out.paragraphs.clear();
+  error = tooMuchText();
+  return false;
 }
 
 }  // namespace document_check

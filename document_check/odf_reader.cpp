@@ -198,6 +198,7 @@ class OdfParagraphs {
   }
 
   void append(std::u32string_view chars, Paragraph& paragraph) {
+    if (!out_.take(chars.size())) return;
     const Properties& properties = current();
     if (!paragraph.spans.empty() && paragraph.spans.back().font == properties.font &&
         paragraph.spans.back().spacing == properties.spacing) {
@@ -248,6 +249,13 @@ class OdfParagraphs {
   bool atStart_ = true;
 };
 
+bool withinLimit(DocumentText& out, std::string& error) {
+  if (out.characters <= kMaxCharacters) return true;
+  out.paragraphs.clear();
+  error = tooMuchText();
+  return false;
+}
+
 bool readFlat(std::string_view bytes, DocumentText& out, std::string& error) {
   pugi::xml_document doc;
   if (!parseXml(bytes, "the document", doc, error)) return false;
@@ -261,7 +269,7 @@ bool readFlat(std::string_view bytes, DocumentText& out, std::string& error) {
   styles.addStyles(root.child("office:automatic-styles"));
   styles.addStyles(root.child("office:styles"));
   OdfParagraphs(styles, out).readBody(root.child("office:body").child("office:text"));
-  return true;
+  return withinLimit(out, error);
 }
 
 bool readPacked(std::string_view bytes, DocumentText& out, std::string& error) {
@@ -288,13 +296,13 @@ bool readPacked(std::string_view bytes, DocumentText& out, std::string& error) {
     styles.addStyles(stylesRoot.child("office:styles"));
   }
   OdfParagraphs(styles, out).readBody(root.child("office:body").child("office:text"));
-  return true;
+  return withinLimit(out, error);
 }
 
 }  // namespace
 
 bool readOdfText(std::string_view bytes, DocumentText& out, std::string& error) {
-  out.paragraphs.clear();
+  out = DocumentText();
   if (bytes.substr(0, 4) == std::string_view("PK\3\4", 4)) return readPacked(bytes, out, error);
   return readFlat(bytes, out, error);
 }

@@ -104,7 +104,13 @@ void checkParagraphs(const DocumentText& text, SymbolJudge& judge, std::vector<S
       judge.judge(gathered.text, check);
       check.problems.insert(check.problems.end(), gathered.foreign.begin(), gathered.foreign.end());
       if (paragraph.justified) check.problems.push_back("the paragraph is justified, which stretches its spaces");
-      for (const std::string& s : gathered.spacing) check.problems.push_back(s + " moves the bars apart");
+      for (const std::string& s : gathered.spacing) {
+        // Kerning moves nothing in a font without kerning pairs, as this
+        // program's is; another "Code 128" may have them.
+        check.problems.push_back(s == "pair kerning" ? "pair kerning is on, which moves the bars of a \"Code 128\" "
+                                                       "font with kerning pairs"
+                                                     : s + " moves the bars apart");
+      }
       before.clear();
       inParagraph = rest;
       k = next;

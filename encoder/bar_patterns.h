@@ -13,4 +13,9 @@ std::string_view barPattern(int value);
 // Total modules of a pattern (11, or 13 for the stop).
 int moduleCount(int value);
 
+// The "Code 128" font draws a module 1/32 em wide, so a symbol character's
+// advance is 11/32 em: the font is made with it, and documents are checked
+// against it.
+inline constexpr int kFontModulesPerEm = 32;
+
 }  // namespace encoder

@@ -1,8 +1,11 @@
 # The ean128 command against Zint's own command, whole processes start to
-# exit: one label as text (what a script pays per label), 1,000 PNG labels
-# to files, and 100,000 GS1 lines to codes, with GS1's checks (the default)
-# and without (--lint=off), beside cat of the same file, and as JSON Lines.
+# exit: one label as text (what a script pays per label), one PDF and one
+# PNG label to a file, 1,000 PNG labels to files, and 100,000 GS1 lines to
+# codes, with GS1's checks (the default) and without (--lint=off), beside
+# cat of the same file, and as JSON Lines.
 import atexit
+import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -33,6 +36,34 @@ def measures(perf):
         for key, argv in commands.items():
             result[key + ":peak"] = perf.peak(argv)
         return result
+
+    # One file each, in memory where the machine has /dev/shm: ean128 syncs
+    # a file to the disk before putting it in place and Zint does not, and
+    # on a disk that sync is most of a single label's time. callgrind's
+    # instruction counts beside them hold on a loaded machine too.
+    label_dir = tempfile.mkdtemp(prefix="ean128-perf-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    atexit.register(shutil.rmtree, label_dir, True)
+    valgrind = shutil.which("valgrind")
+
+    def instructions(argv):
+        out = subprocess.run([valgrind, "--tool=callgrind", f"--callgrind-out-file={label_dir}/callgrind.out"]
+                             + [str(a) for a in argv], capture_output=True, text=True)
+        found = re.search(r"refs:\s+([\d,]+)", out.stderr)
+        return int(found.group(1).replace(",", "")) if found else None
+
+    def printed_label():
+        at = f"{label_dir}/one"
+        commands = {"pdf": [ean128, "--format", "pdf", "--output", at + ".pdf", LABEL],
+                    "zint-eps": zint_gs1 + ["--output", at + "-zint.eps", "-d", LABEL],
+                    "png": [ean128, "--format", "png", "--output", at + ".png", LABEL],
+                    "zint-png": zint_gs1 + ["--output", at + "-zint.png", "-d", LABEL]}
+        result = perf.alternate(commands)
+        for key, argv in commands.items():
+            result[key + ":instructions"] = instructions(argv) if valgrind else None
+        return result
+
+    def ratio(a, b):
+        return lambda s: None if s[a] is None or s[b] is None else s[a] / s[b]
 
     png_input = lines(1000)
 
@@ -67,6 +98,16 @@ def measures(perf):
                 lambda s: s["ean128"] / s["zint"], perf.times, perf.at_most(1.0, "at most 1 x")),
             Row("ean128, one label as text: peak memory against zint's",
                 lambda s: s["ean128:peak"] / s["zint:peak"], perf.times, perf.at_most(2, "at most 2 x")),
+        ], warmup=True),
+        perf.Measure("one PDF and one PNG label", printed_label, [
+            Row("ean128, one PDF label to a file, against zint -o x.eps of that label (median of 9 in each run)",
+                lambda s: s["pdf"] / s["zint-eps"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
+            Row("ean128, one PNG label to a file, against zint -o x.png of that label (median of 9 in each run)",
+                lambda s: s["png"] / s["zint-png"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
+            Row("the same PDF label, instructions (callgrind) against zint's EPS",
+                ratio("pdf:instructions", "zint-eps:instructions"), perf.times),
+            Row("the same PNG label, instructions (callgrind) against zint's PNG",
+                ratio("png:instructions", "zint-png:instructions"), perf.times),
         ], warmup=True),
         perf.Measure("1,000 PNG labels", png_labels, [
             Row("ean128, 1,000 PNG labels to files, against zint --batch of the same",

@@ -1,16 +1,29 @@
-# How short the symbols are: the share of generated GS1 element strings
-# whose symbol has the fewest symbol characters any encoder found, for
-# ean128's shortest symbol (its drawn formats and --shortest), for Zint's
-# and bwip-js's GS1-128, and for the window's own symbol (ean128's text
-# formats by default). The strings follow GS1's separator rule, which all
-# three tools share, so every tool encodes the same data string; bwip-js
-# is installed for the report alone, into the build tree
-# (install-bwip-js.sh beside this file).
+#!/usr/bin/env python3
+"""How short the symbols are: the share of generated GS1 element strings
+whose symbol has the fewest symbol characters any of the encoders found,
+for ean128's shortest symbol (its drawn formats and --shortest), for Zint's
+and bwip-js's GS1-128, and for the window's own symbol (ean128's text
+formats by default). Writes that table into docs/performance.md between its
+markers, and fails when ean128's shortest symbol is not at the minimum for
+every string.
+
+The strings follow GS1's separator rule, which the three tools share, so
+every tool encodes the same data string. The lengths do not depend on the
+machine's load, so this is not a section of scripts/perf-report. bwip-js is
+installed for this script alone, into the build tree (install-bwip-js.sh
+beside this file).
+
+Usage: scripts/perf/shortest.py [--no-write]   (after scripts/build)
+"""
+
+import datetime
 import os
+import pathlib
 import random
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
 COUNT = 3000
@@ -105,56 +118,67 @@ def bwip_lengths(tools, path):
     return [symbols_of_modules(int(w)) if int(w) > 0 else None for w in out.split()]
 
 
-def measures(perf):
-    ean128 = perf.build / "cli" / "ean128"
+def main():
+    root = pathlib.Path(__file__).resolve().parent.parent.parent
+    build = pathlib.Path(os.environ.get("EAN128_BUILD_DIR", root / "build"))
+    ean128 = build / "cli" / "ean128"
     zint = shutil.which("zint")
-    tools = perf.build / "perf-tools" / "bwip-js"
-    installer = perf.root / "scripts" / "perf" / "install-bwip-js.sh"
-    if not ean128.exists() or not zint or subprocess.call([str(installer), str(tools)]) != 0:
-        return []
+    tools = build / "perf-tools" / "bwip-js"
+    if not ean128.exists():
+        sys.exit(f"no {ean128}: run scripts/build first")
+    if not zint:
+        sys.exit("zint is not installed (scripts/install-deps)")
+    if subprocess.call([str(root / "scripts" / "perf" / "install-bwip-js.sh"), str(tools)]) != 0:
+        sys.exit("bwip-js could not be installed")
     zint_version = re.search(r"[0-9][0-9.]+", subprocess.run([zint, "--version"], capture_output=True,
                                                              text=True).stdout).group(0)
     strings = element_strings(COUNT)
-    found = {}
-
-    def sample():
-        # The lengths do not change from run to run: found once.
-        if found:
-            return found
-        with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
-            f.write("\n".join(strings) + "\n")
-            f.flush()
-            tools_lengths = {
-                "shortest": ean128_lengths(ean128, f.name, "--shortest"),
-                "window": ean128_lengths(ean128, f.name),
-                "zint": zint_lengths(zint, f.name),
-                "bwip": bwip_lengths(tools, f.name),
-            }
-        if any(len(v) != len(strings) for v in tools_lengths.values()):
-            raise RuntimeError("a tool gave fewer lengths than there are strings")
-        # Strings that every tool encodes.
-        rows = [r for r in zip(*tools_lengths.values()) if all(x is not None for x in r)]
-        keys = list(tools_lengths)
-        least = [min(r) for r in rows]
-        found["strings"] = len(rows)
-        for k, key in enumerate(keys):
-            found[key] = sum(r[k] == m for r, m in zip(rows, least)) / len(rows)
-        peers = [min(r[keys.index("zint")], r[keys.index("bwip")]) for r in rows]
-        found["shorter"] = sum(r[0] < p for r, p in zip(rows, peers)) / len(rows)
-        return found
-
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+        f.write("\n".join(strings) + "\n")
+        f.flush()
+        lengths = {
+            "shortest": ean128_lengths(ean128, f.name, "--shortest"),
+            "zint": zint_lengths(zint, f.name),
+            "bwip": bwip_lengths(tools, f.name),
+            "window": ean128_lengths(ean128, f.name),
+        }
+    if any(len(v) != len(strings) for v in lengths.values()):
+        sys.exit("a tool gave fewer lengths than there are strings")
+    # The strings that every tool encodes.
+    rows = [r for r in zip(*lengths.values()) if all(x is not None for x in r)]
+    keys = list(lengths)
+    least = [min(r) for r in rows]
+    share = {key: sum(r[k] == m for r, m in zip(rows, least)) / len(rows) for k, key in enumerate(keys)}
+    shorter = sum(r[0] < min(r[1], r[2]) for r in rows) / len(rows)
+    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     pct = lambda x: f"{x * 100:.1f} %"
-    Row = perf.Row
-    what = f"{COUNT:,} generated GS1 element strings"
-    return [perf.Measure("shortest symbols", sample, [
-        Row(f"generated GS1 element strings that ean128, Zint and bwip-js all encode (of {COUNT:,})",
-            lambda s: s["strings"], lambda x: f"{x:,.0f}"),
-        Row(f"symbols at the minimum length, {what}: ean128's drawn formats and --shortest",
-            lambda s: s["shortest"], pct, perf.at_least(1.0, "100 %")),
-        Row(f"the same, Zint {zint_version}'s GS1-128", lambda s: s["zint"], pct),
-        Row(f"the same, bwip-js {BWIP_VERSION}'s gs1-128", lambda s: s["bwip"], pct),
-        Row("the same, ean128's text formats without --shortest (the window's symbol)",
-            lambda s: s["window"], pct),
-        Row("the same strings, ean128's drawn formats shorter than both Zint and bwip-js",
-            lambda s: s["shorter"], pct),
-    ])]
+    lines = [
+        f"Counted {date}: {len(rows):,} of {COUNT:,} generated GS1 element strings that all three tools "
+        f"encode (`scripts/perf/shortest.py`); Zint {zint_version} from Debian, bwip-js {BWIP_VERSION} from npm.",
+        "",
+        "| symbol | share at the minimum length |",
+        "|---|---|",
+        f"| ean128: svg, png, pdf, eps, zpl, and the text formats with `--shortest` | {pct(share['shortest'])} |",
+        f"| Zint {zint_version}, GS1_128 | {pct(share['zint'])} |",
+        f"| bwip-js {BWIP_VERSION}, gs1-128 | {pct(share['bwip'])} |",
+        f"| ean128: text, codes and json without `--shortest` (the window's symbol) | {pct(share['window'])} |",
+        "",
+        f"ean128's shortest symbol is shorter than both Zint's and bwip-js's for {pct(shorter)} of the strings.",
+    ]
+    text = "\n".join(lines)
+    print(text)
+    if "--no-write" not in sys.argv[1:]:
+        page = root / "docs" / "performance.md"
+        content = page.read_text()
+        block = f"<!-- shortest:begin -->\n{text}\n<!-- shortest:end -->"
+        if "<!-- shortest:begin -->" in content:
+            content = re.sub(r"<!-- shortest:begin -->.*?<!-- shortest:end -->", lambda _: block, content, flags=re.S)
+        else:
+            content += "\n## Shortest symbols\n\n" + block + "\n"
+        page.write_text(content)
+    if share["shortest"] < 1:
+        sys.exit("ean128's shortest symbol is not at the minimum for every string")
+
+
+if __name__ == "__main__":
+    main()

@@ -93,6 +93,33 @@ TEST(CommandLine, HelpAndVersionAnswerAndExitWithoutADisplay) {
   EXPECT_NE(app::versionText().find("code-ean128 (Code EAN128) "), std::string::npos);
 }
 
+// Standard output that cannot be written: said, and exit status 1.
+TEST(CommandLine, HelpAndVersionReportAFullDisk) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int full = open("/dev/full", O_WRONLY);
+      dup2(full, 1);
+      dup2(err[1], 2);
+      close(err[0]), close(err[1]);
+      execl(EAN128_PROGRAM, EAN128_PROGRAM, option, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(err[1]);
+    const std::string said = drain(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(said, "code-ean128: cannot write to standard output: No space left on device\n");
+  }
+  EXPECT_NE(app::versionText().find("\nCopyright (C) 2026 The Code EAN128 Authors.\n"), std::string::npos);
+  EXPECT_NE(app::versionText().find("\nLicense MIT: "), std::string::npos);
+}
+
 // -platform offscreen would have let the toolkit run without a display:
 // it is not read, and neither is anything else.
 TEST(CommandLine, WithNoDisplayOneLineSaysSoAndTheExitCodeIs1) {

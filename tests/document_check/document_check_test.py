@@ -18,6 +18,7 @@ from xml.sax.saxutils import escape
 
 FONT_FAMILY = "Code 128"
 WIDE_FAMILY = "Code 128 Wide"  # another maker's "Code 128": same bars, wider advances
+KERNED_FAMILY = "Code 128 Kerned"  # ours with a kerning pair, for pair kerning to act on
 FONT_SIZE_PT = 36
 CONVERT_SECONDS = 150
 
@@ -90,7 +91,9 @@ def cases(ean128):
          wp("the paragraph is justified", pdf="a space is not the font's width")),
         ("letter spacing", paragraph(odf(good), "Spaced"),
          wp("letter spacing", pdf="letter spacing of 0.4 modules")),
-        ("kerning", paragraph(odf(good), "Kerned"), wp("pair kerning moves the bars apart", pdf=GOOD)),
+        ("kerning", paragraph(odf(good), "Kerned"), wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf=GOOD)),
+        ("kerning that acts", paragraph(span(odf(good), "KernedFont"), "Kerned"),
+         wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf="kerning or letter spacing moves 1 glyph by up to -")),
         ("no quiet zone", paragraph(span("Lot:", "Other") + odf(good), "Symbol"),
          wp(GOOD, pdf="no quiet zone: ink")),
         ("another maker's font", paragraph(span(odf(good), "Wide")),
@@ -102,7 +105,7 @@ def cases(ean128):
     ]
 
 
-def flat_odt(paragraphs):
+def flat_odt(paragraphs, page_height="297mm"):
     def text_props(extra=""):
         return (f'<style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" '
                 f'style:letter-kerning="false" fo:hyphenate="false" {extra}/>')
@@ -122,6 +125,7 @@ def flat_odt(paragraphs):
  <office:font-face-decls>
   <style:font-face style:name="{FONT_FAMILY}" svg:font-family="&apos;{FONT_FAMILY}&apos;" style:font-pitch="variable"/>
   <style:font-face style:name="{WIDE_FAMILY}" svg:font-family="&apos;{WIDE_FAMILY}&apos;" style:font-pitch="variable"/>
+  <style:font-face style:name="{KERNED_FAMILY}" svg:font-family="&apos;{KERNED_FAMILY}&apos;" style:font-pitch="variable"/>
   <style:font-face style:name="DejaVu Sans" svg:font-family="&apos;DejaVu Sans&apos;" style:font-pitch="variable"/>
  </office:font-face-decls>
  <office:styles>
@@ -141,6 +145,9 @@ def flat_odt(paragraphs):
   <style:style style:name="Other" style:family="text">
    <style:text-properties style:font-name="DejaVu Sans"/>
   </style:style>
+  <style:style style:name="KernedFont" style:family="text">
+   <style:text-properties style:font-name="{KERNED_FAMILY}"/>
+  </style:style>
   <style:style style:name="White" style:family="text">
    <style:text-properties fo:color="#ffffff"/>
   </style:style>
@@ -150,7 +157,7 @@ def flat_odt(paragraphs):
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="Page">
-   <style:page-layout-properties fo:page-width="210mm" fo:page-height="297mm" fo:margin-left="15mm"
+   <style:page-layout-properties fo:page-width="210mm" fo:page-height="{page_height}" fo:margin-left="15mm"
     fo:margin-right="15mm" fo:margin-top="10mm" fo:margin-bottom="10mm"/>
   </style:page-layout>
  </office:automatic-styles>
@@ -166,19 +173,32 @@ def flat_odt(paragraphs):
 """
 
 
+def renamed(font, family):
+    from fontTools.ttLib import TTFont
+    other = TTFont(font)
+    other["OS/2"].version = max(other["OS/2"].version, 4)  # its fsSelection bits need 4
+    for record in other["name"].names:
+        if record.nameID in (1, 3, 4, 6, 16):
+            text = record.toUnicode()
+            record.string = text.replace("Code 128", family).replace("Code128", family.replace(" ", ""))
+    return other
+
+
 def wide_font(font, out):
     """Our font renamed, its advances a quarter wider: what another maker's
     "Code 128" with other widths looks like in a PDF."""
-    from fontTools.ttLib import TTFont
-    wide = TTFont(font)
+    wide = renamed(font, WIDE_FAMILY)
     for name, (advance, lsb) in list(wide["hmtx"].metrics.items()):
         wide["hmtx"].metrics[name] = (advance * 5 // 4, lsb)
-    for record in wide["name"].names:
-        if record.nameID in (1, 3, 4, 6, 16):
-            text = record.toUnicode()
-            text = text.replace("Code 128", WIDE_FAMILY).replace("Code128", "Code128Wide")
-            record.string = text
     wide.save(out)
+
+
+def kerned_font(font, out):
+    """Our font renamed, with one kerning pair: ! then ) one module closer."""
+    from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+    kerned = renamed(font, KERNED_FAMILY)
+    addOpenTypeFeaturesFromString(kerned, "feature kern { pos value001 value009 -64; } kern;")
+    kerned.save(out)
 
 
 def private_fontconfig(work, font):
@@ -186,6 +206,7 @@ def private_fontconfig(work, font):
     os.makedirs(fonts)
     shutil.copy(font, fonts)
     wide_font(font, os.path.join(fonts, "code128wide.ttf"))
+    kerned_font(font, os.path.join(fonts, "code128kerned.ttf"))
     conf = os.path.join(work, "fonts.conf")
     with open(conf, "w", encoding="utf-8") as out:
         out.write(f"""<?xml version="1.0"?>
@@ -242,6 +263,21 @@ def compare_format(ean128, path, table, key):
         print(f"FAIL {key}: exit {status}, want 1 (some symbols have problems)")
         failed += 1
     return failed
+
+
+def split_over_pages(ean128, work, env, table):
+    """Pages one line high: the narrow paragraph's two lines fall on two."""
+    split = next(p for what, p, _ in table if what == "split over two lines")
+    document = os.path.join(work, "pages.fodt")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(flat_odt([split], page_height="40mm"))
+    _, out, _ = check(ean128, convert(document, "pdf", work, env))
+    lines = out.splitlines()
+    want = ["page 1: the run goes on at the top of page 2", "page 2: the run begins at the foot of page 1"]
+    good = len(lines) == 2 and all(w.split(": ", 1)[1] in line and w.split(": ")[0] in line
+                                   for w, line in zip(want, lines))
+    print(f"{'ok  ' if good else 'FAIL'} pdf split over two pages:", *lines, sep="\n  ")
+    return 0 if good else 1
 
 
 def bad_files(ean128, work, pdf):
@@ -331,6 +367,7 @@ def main(argv):
             if status != 0:
                 print(f"FAIL a clean document exits {status}: {out}")
                 failed += 1
+            failed += split_over_pages(ean128, work, env, table)
             failed += bad_files(ean128, work, made["pdf"])
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}")

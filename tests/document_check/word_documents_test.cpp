@@ -82,7 +82,7 @@ TEST(OdfReader, FindsTheFontThroughTheStyleChain) {
                    R"(<style:style style:name="P1" style:family="paragraph" style:parent-style-name="J"/>)",
                    "<text:p text:style-name=\"P1\">" + gs + "<text:s/>" + rest + "</text:p>"),
        {"paragraph 1: the paragraph is justified, which stretches its spaces; letter spacing 0.02in moves the bars "
-        "apart; pair kerning moves the bars apart"}},
+        "apart; pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs"}},
       {"parents in a loop end",
        odfDocument(R"(<style:style style:name="A" style:family="paragraph" style:parent-style-name="B"/><style:style style:name="B" style:family="paragraph" style:parent-style-name="A"/>)",
                    "", "<text:p text:style-name=\"A\">" + kGood + "</text:p>"),
@@ -164,7 +164,7 @@ TEST(DocxReader, FindsTheFontThroughRunStyleAndDefaults) {
                 run(kGood, R"(<w:spacing w:val="10"/><w:kern w:val="28"/><w:sz w:val="72"/>)") + "</w:p>",
             kBarsDefaults + R"(<w:style w:type="paragraph" w:styleId="J"><w:pPr><w:jc w:val="both"/></w:pPr></w:style>)"),
        {"paragraph 1: the paragraph is justified, which stretches its spaces; letter spacing 0.5pt moves the bars "
-        "apart; pair kerning moves the bars apart"}},
+        "apart; pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs"}},
       {"deleted text and fallback content are not printed; a hyperlink's runs are",
        docx("<w:p>" + run(gs) + "<w:del><w:r><w:delText>XX</w:delText></w:r></w:del><w:hyperlink>" + run(rest) +
                 "</w:hyperlink></w:p><mc:AlternateContent><mc:Fallback><w:p>" + run(kGood) +
@@ -194,7 +194,13 @@ TEST(WordDocuments, RefuseWhatTheyCannotReadWithAReason) {
     std::string bytes;
     std::string error;
   };
+  std::string spaces;
+  for (int k = 0; k < 17000; ++k) spaces += "<text:s text:c=\"1000\"/>";
   const Refusal rows[] = {
+      {"a few bytes asking for 17 million spaces", false,
+       R"(<office:document xmlns:office="o" xmlns:text="t"><office:body><office:text><text:p>)" + spaces +
+           "</text:p></office:text></office:body></office:document>",
+       "more than 16 million characters of text"},
       {"not XML", false, "<office:document><text:p>", "the document: not well-formed XML at byte"},
       {"another root", false, "<html/>", "not an OpenDocument file: its root is no office:document"},
       {"an archive without content", false, test_support::zipOf({{"mimetype", "x"}}), "the archive has no content.xml"},

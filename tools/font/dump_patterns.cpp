@@ -1,5 +1,6 @@
 // Prints the Code 128 bar-pattern table, one "value code pattern" line per
-// symbol value, so the font generator draws from the encoder's own table.
+// symbol value after a "modules-per-em N" line, so the font generator draws
+// from the encoder's own table at the encoder's own scale.
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+  out << "modules-per-em " << encoder::kFontModulesPerEm << '\n';
   for (int value = 0; value < encoder::kSymbolValueCount; ++value) {
     out << value << ' ' << static_cast<int>(encoder::codeOfValue(value)) << ' '
         << encoder::barPattern(value) << '\n';

@@ -1,10 +1,10 @@
 """Builds the "Code 128" TrueType font from the bar-pattern table.
 
-Input: lines "value code pattern" (see dump_patterns.cpp) and the project's
-version. Each code draws
+Input: a line "modules-per-em N", then lines "value code pattern" (see
+dump_patterns.cpp), and the project's version. Each code draws
 the bars of its value; the advance is the pattern's module count, so glyphs
 butt together, and every bar spans the whole line (descender to ascender),
-so bars of stacked lines touch. One module is 1/32 em.
+so bars of stacked lines touch. One module is 1/N em.
 """
 
 import sys
@@ -13,7 +13,6 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 UNITS_PER_EM = 2048
-MODULE = UNITS_PER_EM // 32
 ASCENT = 1536
 DESCENT = UNITS_PER_EM - ASCENT
 FAMILY = "Code 128"
@@ -26,10 +25,15 @@ LICENCE = ("This Font Software is licensed under the SIL Open Font License, "
 
 
 def read_table(path):
+    """(modules per em, [(value, code, pattern)])."""
     table = []
+    per_em = None
     with open(path, encoding="ascii") as lines:
         for line in lines:
             if not line.strip():
+                continue
+            if line.startswith("modules-per-em "):
+                per_em = int(line.split()[1])
                 continue
             value, code, pattern = line.split()
             if not pattern.isdigit():
@@ -37,15 +41,18 @@ def read_table(path):
             table.append((int(value), int(code), pattern))
     if [v for v, _, _ in table] != list(range(VALUE_COUNT)):
         raise ValueError("the table must list values 0..106 in order")
-    return table
+    if not per_em or UNITS_PER_EM % per_em:
+        raise ValueError("the table must say its modules-per-em, a divisor of 2048")
+    return per_em, table
 
 
-def bars_glyph(pattern):
-    """Returns (glyph, advance): a rectangle per bar, bar first."""
+def bars_glyph(pattern, module):
+    """Returns (glyph, advance): a rectangle per bar, bar first; `module` in
+    font units."""
     pen = TTGlyphPen(None)
     x = 0
     for index, width in enumerate(int(w) for w in pattern):
-        right = x + width * MODULE
+        right = x + width * module
         if index % 2 == 0:
             # Clockwise, as TrueType wants outer contours.
             pen.moveTo((x, -DESCENT))
@@ -66,14 +73,15 @@ def font_version(project_version):
     return major + minor / 1000, f"Version {major}.{minor:03d}; Code EAN128 {project_version}"
 
 
-def build(table, project_version, out_path):
+def build(per_em, table, project_version, out_path):
+    module = UNITS_PER_EM // per_em
     order = [".notdef"] + [f"value{v:03d}" for v, _, _ in table]
     glyphs = {".notdef": TTGlyphPen(None).glyph()}
-    metrics = {".notdef": (11 * MODULE, 0)}
+    metrics = {".notdef": (11 * module, 0)}
     cmap = {}
     for value, code, pattern in table:
         name = f"value{value:03d}"
-        glyphs[name], advance = bars_glyph(pattern)
+        glyphs[name], advance = bars_glyph(pattern, module)
         metrics[name] = (advance, 0)
         cmap[code] = name  # Latin-1: the code is the character
 
@@ -115,7 +123,7 @@ def main(argv):
     if len(argv) != 4:
         sys.stderr.write(f"usage: {argv[0]} PATTERN_TABLE PROJECT_VERSION OUTPUT.ttf\n")
         return 2
-    build(read_table(argv[1]), argv[2], argv[3])
+    build(*read_table(argv[1]), argv[2], argv[3])
     return 0
 
 
