@@ -326,11 +326,23 @@ def bad_files(ean128, work, pdf):
     if f"{plain}: no text in the \"Code 128\" font" not in out or status != 2:
         print(f"FAIL the good file after the bad ones, or the exit status {status} (want 2):\n{out}{err}")
         failed += 1
-    # Clean alone: exit 0; JSON Lines say the same.
+    # Clean alone: exit 0; JSON Lines say the same, and name a missing file.
     status, out, _ = check(ean128, plain, fmt="json")
     if status != 0 or json.loads(out.splitlines()[0]) != {"file": plain, "symbols": 0}:
         print(f"FAIL a file without bar codes is clean: exit {status}, {out}")
         failed += 1
+    missing = os.path.join(work, "missing.odt")
+    status, out, _ = check(ean128, missing, fmt="json")
+    if status != 2 or json.loads(out) != {"file": missing, "error": "No such file or directory"}:
+        print(f"FAIL json of a missing file: exit {status}, {out}")
+        failed += 1
+    # --output: the same lines, in the file.
+    report = os.path.join(work, "report.txt")
+    status, out, _ = check(ean128, "--output", report, plain)
+    with open(report, encoding="utf-8") as written:
+        if status != 0 or out or written.read() != f'{plain}: no text in the "Code 128" font\n':
+            print(f"FAIL --output: exit {status}, standard output {out!r}")
+            failed += 1
     return failed
 
 
