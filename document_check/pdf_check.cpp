@@ -109,6 +109,7 @@ struct PdfRun {
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
   double module = 0;
   std::size_t first = 0;  // index of its first glyph on the page
+  std::size_t last = 0;   // and of its last
   bool split = false;
 };
 
@@ -136,6 +137,7 @@ class PageRuns {
         k = gather(k, run);
       }
       if (run.split) run.problems.push_back("the run is split over two lines");
+      run.last = k - 1;
       runs.push_back(std::move(run));
     }
     return runs;
@@ -401,17 +403,31 @@ bool checkPdf(std::string_view bytes, SymbolJudge& judge, std::vector<SymbolChec
   poppler::page_renderer renderer;
   renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
   renderer.set_image_format(poppler::image::format_gray8);
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t unstopped = kNone;  // the check of a symbol cut by the end of the page
   for (int p = 0; p < document->pages(); ++p) {
     const std::unique_ptr<poppler::page> page(document->create_page(p));
     if (!page) continue;
     const std::vector<Glyph> glyphs = glyphsOf(*page);
-    for (PdfRun& run : PageRuns(glyphs).find()) {
+    std::vector<PdfRun> runs = PageRuns(glyphs).find();
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      PdfRun& run = runs[k];
+      // The page's last line holds a symbol that has not stopped, the
+      // next page's first one that has not started: one symbol, cut.
+      if (k == 0 && unstopped != kNone && !isStart(run.text.front()) && glyphs[run.first].line == glyphs.front().line) {
+        out[unstopped].problems.push_back("the run goes on at the top of page " + std::to_string(p + 1));
+        run.problems.push_back("the run begins at the foot of page " + std::to_string(p));
+      }
       SymbolCheck& check = out.emplace_back();
       check.place = "page " + std::to_string(p + 1);
       check.before = textBeforeGlyph(glyphs, run.first);
       judge.judge(run.text, check);
       check.problems.insert(check.problems.end(), run.problems.begin(), run.problems.end());
       if (!run.split) scanRun(*page, renderer, run, check);
+    }
+    unstopped = kNone;
+    if (!runs.empty() && !isStop(runs.back().text.back()) && runs.back().last + 1 == glyphs.size()) {
+      unstopped = out.size() - 1;
     }
   }
   return true;

@@ -16,7 +16,14 @@ constexpr long long kCatalog = 1;
 constexpr long long kPages = 2;
 constexpr long long kResources = 3;
 constexpr long long kInfo = 4;
-constexpr long long kFirstFree = 5;
+constexpr long long kTextFont = 5;
+constexpr long long kFirstFree = 6;
+
+// The caption is drawn as outlines; the same text goes over it unpainted
+// (render mode 3) in Courier, which every reader has, so that it can be
+// searched and copied. Courier advances 0.6 of its size, the caption font
+// 1233/2048: stretched to match, a selection covers the drawn glyphs.
+constexpr double kCourierAdvance = 0.6;
 
 // "12", "12.25", "-0.5": at most four decimals, no trailing zeros.
 void number(double value, std::string& out) {
@@ -103,6 +110,18 @@ void VectorDocument::addLabel(std::string_view symbol, std::string_view caption,
     }
     pen += advance;
   }
+  if (format_ != VectorFormat::Pdf) return;
+  content_ += "BT 3 Tr /F1 ";
+  number(static_cast<double>(layout.fontPixels), content_);
+  content_ += " Tf ";
+  const double stretch = static_cast<double>(kCaptionAdvance) / kCaptionUnitsPerEm / kCourierAdvance;
+  numbers({stretch, 0, 0, -1, pen - advance * static_cast<double>(caption.size()), baseline}, content_);
+  content_ += "Tm (";
+  for (const char ch : caption) {
+    if (ch == '(' || ch == ')' || ch == '\\') content_ += '\\';
+    content_ += ch;
+  }
+  content_ += ") Tj ET\n";
 }
 
 void VectorDocument::object(long long number, std::string& out) {
@@ -153,6 +172,8 @@ void VectorDocument::endPage(std::string& out) {
     out += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
     object(kInfo, out);
     out += "<< /Creator (ean128) /Producer (ean128) >>\nendobj\n";
+    object(kTextFont, out);
+    out += "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>\nendobj\n";
   }
   for (int code = 33; code < 127; ++code) {
     if (glyphs_[static_cast<std::size_t>(code - 32)] < 0) glyphObject(code, out);
@@ -185,7 +206,7 @@ void VectorDocument::finish(std::string& out) {
     const long long n = glyphs_[static_cast<std::size_t>(code - 32)];
     if (n > 0) out += " /g" + std::to_string(code) + " " + std::to_string(n) + " 0 R";
   }
-  out += " >> >>\nendobj\n";
+  out += " >> /Font << /F1 5 0 R >> >>\nendobj\n";
   const long long xref = written_ + static_cast<long long>(out.size() - start);
   out += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
   for (long long offset : offsets_) {

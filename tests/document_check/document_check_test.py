@@ -105,7 +105,7 @@ def cases(ean128):
     ]
 
 
-def flat_odt(paragraphs):
+def flat_odt(paragraphs, page_height="297mm"):
     def text_props(extra=""):
         return (f'<style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" '
                 f'style:letter-kerning="false" fo:hyphenate="false" {extra}/>')
@@ -157,7 +157,7 @@ def flat_odt(paragraphs):
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="Page">
-   <style:page-layout-properties fo:page-width="210mm" fo:page-height="297mm" fo:margin-left="15mm"
+   <style:page-layout-properties fo:page-width="210mm" fo:page-height="{page_height}" fo:margin-left="15mm"
     fo:margin-right="15mm" fo:margin-top="10mm" fo:margin-bottom="10mm"/>
   </style:page-layout>
  </office:automatic-styles>
@@ -265,6 +265,40 @@ def compare_format(ean128, path, table, key):
     return failed
 
 
+def lint_modes(ean128, work, table):
+    """--lint decides what GS1's findings do, as for encoding: a problem, a
+    warning in brackets, or nothing."""
+    finding = next(p for what, p, _ in table if what == "GS1 finding")
+    document = os.path.join(work, "lint.fodt")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(flat_odt([finding]))
+    failed = 0
+    for lint, status, line in [
+            ("error", 1, "(17) position 3: month 13 does not exist"),
+            ("warn", 0, "(01)09501101530003(17)261332 (warning: (17) position 3: month 13 does not exist)"),
+            ("off", 0, "(01)09501101530003(17)261332")]:
+        got, out, _ = check(ean128, "--lint", lint, document)
+        good = got == status and out == f"{document}: paragraph 1: {line}\n"
+        failed += not good
+        print(f"{'ok  ' if good else 'FAIL'} --lint {lint}: exit {got}, {out.strip()}")
+    return failed
+
+
+def split_over_pages(ean128, work, env, table):
+    """Pages one line high: the narrow paragraph's two lines fall on two."""
+    split = next(p for what, p, _ in table if what == "split over two lines")
+    document = os.path.join(work, "pages.fodt")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(flat_odt([split], page_height="40mm"))
+    _, out, _ = check(ean128, convert(document, "pdf", work, env))
+    lines = out.splitlines()
+    want = ["page 1: the run goes on at the top of page 2", "page 2: the run begins at the foot of page 1"]
+    good = len(lines) == 2 and all(w.split(": ", 1)[1] in line and w.split(": ")[0] in line
+                                   for w, line in zip(want, lines))
+    print(f"{'ok  ' if good else 'FAIL'} pdf split over two pages:", *lines, sep="\n  ")
+    return 0 if good else 1
+
+
 def bad_files(ean128, work, pdf):
     """Files --check cannot read: each named with its reason, exit 2, and the
     other files still checked."""
@@ -311,11 +345,23 @@ def bad_files(ean128, work, pdf):
     if f"{plain}: no text in the \"Code 128\" font" not in out or status != 2:
         print(f"FAIL the good file after the bad ones, or the exit status {status} (want 2):\n{out}{err}")
         failed += 1
-    # Clean alone: exit 0; JSON Lines say the same.
+    # Clean alone: exit 0; JSON Lines say the same, and name a missing file.
     status, out, _ = check(ean128, plain, fmt="json")
     if status != 0 or json.loads(out.splitlines()[0]) != {"file": plain, "symbols": 0}:
         print(f"FAIL a file without bar codes is clean: exit {status}, {out}")
         failed += 1
+    missing = os.path.join(work, "missing.odt")
+    status, out, _ = check(ean128, missing, fmt="json")
+    if status != 2 or json.loads(out) != {"file": missing, "error": "No such file or directory"}:
+        print(f"FAIL json of a missing file: exit {status}, {out}")
+        failed += 1
+    # --output: the same lines, in the file.
+    report = os.path.join(work, "report.txt")
+    status, out, _ = check(ean128, "--output", report, plain)
+    with open(report, encoding="utf-8") as written:
+        if status != 0 or out or written.read() != f'{plain}: no text in the "Code 128" font\n':
+            print(f"FAIL --output: exit {status}, standard output {out!r}")
+            failed += 1
     return failed
 
 
@@ -352,6 +398,8 @@ def main(argv):
             if status != 0:
                 print(f"FAIL a clean document exits {status}: {out}")
                 failed += 1
+            failed += lint_modes(ean128, work, table)
+            failed += split_over_pages(ean128, work, env, table)
             failed += bad_files(ean128, work, made["pdf"])
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}")

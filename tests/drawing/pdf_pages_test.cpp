@@ -48,6 +48,10 @@ TEST_F(PdfPages, ABatchGivesAPageAGoodLineInOrder) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("standard input, line 2: "), std::string::npos) << r.err;
   ASSERT_EQ(pageCount(pdf), 5);
+  // The captions are outlines, with their text beside them for searching.
+  const auto text = clitest::runProgram(PDFTOTEXT_PATH, {pdf.string(), "-"});
+  EXPECT_NE(text.out.find("(01)09501101530003(10)A1"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("(21)X 7"), std::string::npos) << text.out;
   int page = 0;
   for (std::size_t k = 0; k < std::size(kLines); ++k) {
     if (*kData[k] == '\0') continue;

@@ -88,6 +88,16 @@ for entry in "${cases[@]}"; do
   out=$(run "$home" "$dirs" "$input") || fail "catalogue $name: ean128 says: $out"
   [ "$out" = "$input" ] || fail "catalogue $name: '$out' for '$input'"
 done
+# Images from the tree: its own modules, the caption font of the package's
+# dependency (fonts-dejavu-core), read back by zbar.
+for format in png pdf; do
+  out=$(env -u HOME XDG_DATA_HOME="$scratch/empty" "$usr/bin/ean128" -f $format -o "$scratch/label.$format" \
+        '(01)09501101530003(10)ABC123' 2>&1) || fail "ean128 -f $format from the tree: $out"
+done
+if command -v zbarimg >/dev/null; then
+  read=$(zbarimg --raw -q "$scratch/label.png" 2>/dev/null)
+  [ "$read" = "010950110153000310ABC123" ] || fail "zbarimg reads the tree's PNG as '$read'"
+fi
 # Beside the program comes first.
 cp "$scratch/home-data/code-ean128/ais.txt" "$usr/bin/ais.txt"
 out=$(run "$scratch/empty" "$scratch/dirs" "(99)ABC") || fail "catalogue beside the program: $out"
