@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "gs1/ai_slot.h"
+#include "gs1/charset.h"
 #include "gs1/check_digit.h"
 
 namespace cli {
-namespace {
-
-std::string characters(long long n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
-
-}  // namespace
-
 AiIndex::AiIndex(const catalogue::Catalogue& catalogue) : ownSlots_(gs1::kAiSlots) {
   for (const catalogue::APpId& entry : catalogue.entries()) {
     const ValueRules rules{entry.longueur, entry.fixe, entry.checksum, entry.alphanum, true};
@@ -54,13 +49,13 @@ bool completeElement(const TypedElement& typed, const ValueRules& entry, Element
   for (std::size_t k = 0; k < value.size(); ++k) {
     const auto c = static_cast<unsigned char>(value[k]);
     if (c < 32 || c > 126) {
-      error = prefix() + "character " + std::to_string(k + 1) + " of the value is " + describeCharacter(c) +
+      error = prefix() + "character " + std::to_string(k + 1) + " of the value is " + gs1::describeCharacter(c) +
               "; a value holds only the characters of codes 32 to 126";
       return false;
     }
     if (!entry.alphanum && !(c >= '0' && c <= '9')) {
       error = prefix() + "the value must hold digits only; character " + std::to_string(k + 1) + " is " +
-              describeCharacter(c);
+              gs1::describeCharacter(c);
       return false;
     }
   }
@@ -73,11 +68,11 @@ bool completeElement(const TypedElement& typed, const ValueRules& entry, Element
 
   if (!entry.checksum) {
     if (entry.fixe && length != typedLength) {
-      error = prefix() + "the value must have exactly " + characters(typedLength) + ", it has " + std::to_string(length);
+      error = prefix() + "the value must have exactly " + gs1::characterCount(typedLength) + ", it has " + std::to_string(length);
       return false;
     }
     if (!entry.fixe && !noMaximum && length > typedLength) {
-      error = prefix() + "the value may have at most " + characters(typedLength) + ", it has " + std::to_string(length);
+      error = prefix() + "the value may have at most " + gs1::characterCount(typedLength) + ", it has " + std::to_string(length);
       return false;
     }
     return true;
@@ -90,7 +85,7 @@ bool completeElement(const TypedElement& typed, const ValueRules& entry, Element
   }
   if (length != typedLength + 1) {
     error = prefix() + (entry.fixe ? "the value must have exactly " : "the value may have at most ") +
-            characters(typedLength) + ", or " + std::to_string(typedLength + 1) +
+            gs1::characterCount(typedLength) + ", or " + std::to_string(typedLength + 1) +
             " with its check digit; it has " + std::to_string(length);
     return false;
   }
@@ -99,7 +94,7 @@ bool completeElement(const TypedElement& typed, const ValueRules& entry, Element
   if (value.back() != right) {
     const auto last = static_cast<unsigned char>(value.back());
     error = prefix() + "wrong check digit " +
-            (last >= '0' && last <= '9' ? std::string(1, value.back()) : describeCharacter(last)) +
+            (last >= '0' && last <= '9' ? std::string(1, value.back()) : gs1::describeCharacter(last)) +
             "; the right one is " + right;
     return false;
   }

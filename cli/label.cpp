@@ -1,7 +1,9 @@
 #include "cli/label.h"
 
+#include "cli/symbol_text.h"
 #include "encoder/ean128.h"
 #include "encoder/shortest_symbol.h"
+#include "gs1/charset.h"
 #include "gs1/check.h"
 #include "gs1/data_string.h"
 #include "gs1/symbol_limits.h"
@@ -18,11 +20,6 @@ int hexDigit(char c) {
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string hexByte(unsigned char c) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string{kDigits[c >> 4], kDigits[c & 15]};
-}
 
 }  // namespace
 
@@ -108,7 +105,7 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
     const int high = hexDigit(text[i]);
     if (high < 0) {
       error = "character " + std::to_string(i + 1) + " is not a hex digit: " +
-              describeCharacter(static_cast<unsigned char>(text[i]));
+              gs1::describeCharacter(static_cast<unsigned char>(text[i]));
       return false;
     }
     if (i + 1 == text.size() || isBlank(text[i + 1])) {
@@ -118,7 +115,7 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
     const int low = hexDigit(text[i + 1]);
     if (low < 0) {
       error = "character " + std::to_string(i + 2) + " is not a hex digit: " +
-              describeCharacter(static_cast<unsigned char>(text[i + 1]));
+              gs1::describeCharacter(static_cast<unsigned char>(text[i + 1]));
       return false;
     }
     bytes += static_cast<char>(high * 16 + low);
@@ -155,7 +152,9 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
   for (std::size_t k = 0; k < label.data.size(); ++k) {
     const auto c = static_cast<unsigned char>(label.data[k]);
     if (!encoder::isDataCode(c)) {
-      error = "byte " + std::to_string(k + 1) + " (" + hexByte(c) +
+      std::string hex;
+      appendHex(label.data.substr(k, 1), hex);
+      error = "byte " + std::to_string(k + 1) + " (" + hex +
               ") is not a data code; the encoder accepts 20 to 7E, CB and CF";
       return false;
     }

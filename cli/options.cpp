@@ -44,7 +44,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Batch, 'b', "batch", "FILE", "one input a line of FILE (\"-\": standard input)"},
     {Id::Output, 'o', "output", "FILE",
      "write to FILE; for several images, a name where %d\n"
-     "stands for the input's number, %% for a %"},
+     "stands for the input's number, %% for a %; pdf\n"
+     "without %d: one PDF, a page a label"},
     {Id::Catalogue, 'c', "catalogue", "FILE", "the ais.txt to use instead of the one found"},
     {Id::ListAis, '\0', "list-ais", "", "list the catalogue's AIs, its file's path first"},
     {Id::Module, 'm', "module", "SIZE", "module width: 2 (pixels), 0.5mm, 0.02in, 1.44pt"},
@@ -534,6 +535,7 @@ Examples:
   $ ean128 --format codes --batch labels.txt > codes.txt
   $ ean128 --format png --output 'label-%d.png' --batch labels.txt
   $ ean128 -f pdf --gs1-logistic -o label.pdf '(00)009501101530000007'
+  $ ean128 -f pdf -m 0.2mm --height 9mm --sheet a4-24 -o sheet.pdf -b labels.txt
   $ ean128 -f zpl --dpi 203 -m 0.5mm --height 20mm -b labels.txt > labels.zpl
   $ ean128 --read 'ÒÏ!)R+!U #1:!?*ÍABC123LÓ'
   (01)09501101530003(17)260131(10)ABC123

@@ -45,19 +45,21 @@ std::size_t firstOutside(std::string_view text, std::uint8_t set) {
   return k;
 }
 
-std::string shown(unsigned char c) {
-  if (c == ' ') return "a space";
-  if (c > 32 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
-  return "code " + std::to_string(c);
-}
-
 LintFault badCharacter(std::size_t k, unsigned char c, const char* set) {
-  return LintFault{k + 1, shown(c) + " is not " + set};
+  return LintFault{k + 1, describeCharacter(c) + " is not " + set};
 }
 
 }  // namespace
 
 int cset82Rank(unsigned char c) { return kRank82[c]; }
+
+std::string describeCharacter(unsigned char c) {
+  if (c == ' ') return "a space";
+  if (c > 32 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
+  return "code " + std::to_string(c);
+}
+
+std::string characterCount(long long n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
 LintResult checkCharset(Charset charset, std::string_view component) {
   switch (charset) {

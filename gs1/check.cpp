@@ -13,7 +13,6 @@
 namespace gs1 {
 namespace {
 
-std::string characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
 // For a length outside the AI's range.
 Finding lengthFault(const AiInfo& info, std::size_t length) {
@@ -23,11 +22,11 @@ Finding lengthFault(const AiInfo& info, std::size_t length) {
   if (length == 0)
     reason = "the value is empty";
   else if (low == high)
-    reason = "the value must have exactly " + characters(low) + ", it has " + std::to_string(length);
+    reason = "the value must have exactly " + characterCount(low) + ", it has " + std::to_string(length);
   else if (length < low)
-    reason = "the value must have at least " + characters(low) + ", it has " + std::to_string(length);
+    reason = "the value must have at least " + characterCount(low) + ", it has " + std::to_string(length);
   else
-    reason = "the value may have at most " + characters(high) + ", it has " + std::to_string(length);
+    reason = "the value may have at most " + characterCount(high) + ", it has " + std::to_string(length);
   return Finding{std::string(info.ai), 0, std::move(reason), false};
 }
 
@@ -47,7 +46,7 @@ std::optional<Finding> valueFault(const AiInfo& info, std::string_view value, bo
     if (take < component.minLength) {
       return here({1, std::string("this part must have ") +
                           (component.minLength == component.maxLength ? "exactly " : "at least ") +
-                          characters(component.minLength) + ", it has " + std::to_string(take)});
+                          characterCount(component.minLength) + ", it has " + std::to_string(take)});
     }
     const std::string_view text = value.substr(at, take);
     if (LintResult bad = checkCharset(component.charset, text)) return here(*bad);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gs1/charset.h"
+
 namespace cli {
 namespace {
 
@@ -12,12 +14,6 @@ std::string at(std::size_t index) { return "character " + std::to_string(index +
 std::string shownAi(std::string_view ai) {
   if (ai.size() <= kShownAiDigits) return std::string(ai);
   return std::string(ai.substr(0, 8)) + "... (" + std::to_string(ai.size()) + " digits)";
-}
-
-std::string describeCharacter(unsigned char c) {
-  if (c >= 33 && c <= 126) return std::string("'") + static_cast<char>(c) + "'";
-  if (c == ' ') return "a space";
-  return "code " + std::to_string(c);
 }
 
 bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, std::string& error) {
@@ -31,7 +27,7 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
   const std::size_t n = text.size();
   while (i < n) {
     if (text[i] != '(') {
-      error = at(i) + ": expected \"(\" and an AI, found " + describeCharacter(static_cast<unsigned char>(text[i]));
+      error = at(i) + ": expected \"(\" and an AI, found " + gs1::describeCharacter(static_cast<unsigned char>(text[i]));
       return false;
     }
     const std::size_t open = i++;
@@ -58,7 +54,7 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
     for (std::size_t k = 0; k < element.ai.size(); ++k) {
       if (!(element.ai[k] >= '0' && element.ai[k] <= '9')) {
         error = at(aiStart + k) + ": an AI is written with digits only, found " +
-                describeCharacter(static_cast<unsigned char>(element.ai[k]));
+                gs1::describeCharacter(static_cast<unsigned char>(element.ai[k]));
         return false;
       }
     }
@@ -81,7 +77,7 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
       const char next = text[i + 1];
       if (next != '(' && next != ')' && next != '\\') {
         error = at(i) + ": a backslash escapes only (, ) and \\, not " +
-                describeCharacter(static_cast<unsigned char>(next));
+                gs1::describeCharacter(static_cast<unsigned char>(next));
         return false;
       }
       element.value += next;

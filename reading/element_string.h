@@ -25,9 +25,6 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
 // Appends `value` with "(", ")" and "\" escaped as splitElementStrings reads them.
 void appendEscaped(std::string_view value, std::string& out);
 
-// A character for a message: 'A' when printable, otherwise its code.
-std::string describeCharacter(unsigned char c);
-
 // An AI for a message: itself up to kShownAiDigits digits; a longer one cut,
 // with its size: "12345678... (1000000 digits)".
 inline constexpr std::size_t kShownAiDigits = 16;

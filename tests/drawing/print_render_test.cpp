@@ -151,59 +151,58 @@ bool epsBoundingBox(const std::filesystem::path& eps, double& width, double& hei
 
 double pointsOfMm(double mm) { return mm * 72 / kMmPerInch; }
 
-TEST_F(PrintRender, PdfByPopplerAtSeveralResolutions) {
-  for (std::size_t i = 0; i < std::size(kVectorSizings); ++i) {
-    for (std::size_t j = 0; j < std::size(kSymbols); ++j) {
-      if (!tried(i, j)) continue;
-      const Sizing& sizing = kVectorSizings[i];
-      const Symbol& symbol = kSymbols[j];
-      SCOPED_TRACE(sizing.name + ": " + symbol.input);
-      const auto pdf = make("pdf", sizing, symbol);
-      double width = 0;
-      double height = 0;
-      ASSERT_TRUE(pdfPageSize(pdf, width, height));
-      const long long modules = modulesOf(symbolOf(symbol.input)) + 2 * kQuietModules;
-      EXPECT_NEAR(width, pointsOfMm(static_cast<double>(modules) * sizing.printedXMm), 0.01);
-      EXPECT_GT(height, pointsOfMm(sizing.barsMm));
-      for (int dpi : {200, 300, 600}) {
-        SCOPED_TRACE(dpi);
-        const auto prefix = dir_ / ("pdf" + std::to_string(n_) + "-" + std::to_string(dpi));
-        const auto r = clitest::runProgram(PDFTOPPM_PATH, {"-r", std::to_string(dpi), "-png", "-gray", "-singlefile",
-                                                           pdf.string(), prefix.string()});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const auto png = prefix.string() + ".png";
-        QImage image(QString::fromStdString(png));
-        EXPECT_NEAR(image.width(), width * dpi / 72, 1.5);  // poppler rounds the page up
-        checkRender(png, symbol, sizing, dpi / kMmPerInch, defaultInsetMm(sizing));
-      }
-    }
-  }
-}
+// PDF by poppler, EPS by Ghostscript (antialiased, as a viewer shows it;
+// printers' plain fill rule is measured bar by bar in bar_widths_test.cpp).
+struct VectorRender {
+  const char* format;
+  bool (*size)(const std::filesystem::path& file, double& width, double& height);
+  bool pageRoundsUp;  // poppler's page is whole pixels
+  clitest::Outcome (*render)(const std::filesystem::path& file, int dpi, const std::filesystem::path& png);
+};
 
-TEST_F(PrintRender, EpsByGhostscriptAtSeveralResolutions) {
-  for (std::size_t i = 0; i < std::size(kVectorSizings); ++i) {
-    for (std::size_t j = 0; j < std::size(kSymbols); ++j) {
-      if (!tried(i, j)) continue;
-      const Sizing& sizing = kVectorSizings[i];
-      const Symbol& symbol = kSymbols[j];
-      SCOPED_TRACE(sizing.name + ": " + symbol.input);
-      const auto eps = make("eps", sizing, symbol);
-      double width = 0;
-      double height = 0;
-      ASSERT_TRUE(epsBoundingBox(eps, width, height));
-      const long long modules = modulesOf(symbolOf(symbol.input)) + 2 * kQuietModules;
-      EXPECT_NEAR(width, pointsOfMm(static_cast<double>(modules) * sizing.printedXMm), 0.01);
-      EXPECT_GT(height, pointsOfMm(sizing.barsMm));
-      for (int dpi : {200, 300, 600}) {
-        SCOPED_TRACE(dpi);
-        const auto png = dir_ / ("eps" + std::to_string(n_) + "-" + std::to_string(dpi) + ".png");
-        // Antialiased, as a viewer shows it; printers' plain fill rule is
-        // measured bar by bar in bar_widths_test.cpp.
-        const auto r = clitest::runProgram(
-            GS_PATH, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-dGraphicsAlphaBits=4", "-sDEVICE=pnggray",
-                      "-r" + std::to_string(dpi), "-sOutputFile=" + png.string(), eps.string()});
-        ASSERT_EQ(r.status, 0) << r.err;
-        checkRender(png, symbol, sizing, dpi / kMmPerInch, defaultInsetMm(sizing));
+const VectorRender kVectorRenders[] = {
+    {"pdf", pdfPageSize, true,
+     [](const std::filesystem::path& file, int dpi, const std::filesystem::path& png) {
+       auto prefix = png;
+       prefix.replace_extension();
+       return clitest::runProgram(PDFTOPPM_PATH, {"-r", std::to_string(dpi), "-png", "-gray", "-singlefile",
+                                                  file.string(), prefix.string()});
+     }},
+    {"eps", epsBoundingBox, false,
+     [](const std::filesystem::path& file, int dpi, const std::filesystem::path& png) {
+       return clitest::runProgram(GS_PATH, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
+                                            "-dGraphicsAlphaBits=4", "-sDEVICE=pnggray", "-r" + std::to_string(dpi),
+                                            "-sOutputFile=" + png.string(), file.string()});
+     }},
+};
+
+TEST_F(PrintRender, PdfAndEpsByTheirRenderersAtSeveralResolutions) {
+  for (const VectorRender& vector : kVectorRenders) {
+    for (std::size_t i = 0; i < std::size(kVectorSizings); ++i) {
+      for (std::size_t j = 0; j < std::size(kSymbols); ++j) {
+        if (!tried(i, j)) continue;
+        const Sizing& sizing = kVectorSizings[i];
+        const Symbol& symbol = kSymbols[j];
+        SCOPED_TRACE(std::string(vector.format) + ", " + sizing.name + ": " + symbol.input);
+        const auto file = make(vector.format, sizing, symbol);
+        double width = 0;
+        double height = 0;
+        ASSERT_TRUE(vector.size(file, width, height));
+        const long long modules = modulesOf(symbolOf(symbol.input)) + 2 * kQuietModules;
+        EXPECT_NEAR(width, pointsOfMm(static_cast<double>(modules) * sizing.printedXMm), 0.01);
+        EXPECT_GT(height, pointsOfMm(sizing.barsMm));
+        for (int dpi : {200, 300, 600}) {
+          SCOPED_TRACE(dpi);
+          const auto png =
+              dir_ / (std::string(vector.format) + std::to_string(n_) + "-" + std::to_string(dpi) + ".png");
+          const auto r = vector.render(file, dpi, png);
+          ASSERT_EQ(r.status, 0) << r.err;
+          if (vector.pageRoundsUp) {
+            QImage image(QString::fromStdString(png.string()));
+            EXPECT_NEAR(image.width(), width * dpi / 72, 1.5);
+          }
+          checkRender(png.string(), symbol, sizing, dpi / kMmPerInch, defaultInsetMm(sizing));
+        }
       }
     }
   }

@@ -3,7 +3,8 @@
 // gs1-engine-verdicts/verdicts.tsv (SOURCE.md there says how it was made),
 // `ean128 --format json` under its default checks gives the engine's verdict
 // and, where both accept, the engine's data string to the byte. The one
-// difference is listed by its reason.
+// difference is listed by its reason: those strings still give the engine's
+// data string when the finding is only told.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST(EngineVerdicts, SameVerdictAndDataString) {
   std::stringstream lines(run.out);
   std::size_t k = 0;
   int acceptedByBoth = 0, refusedByBoth = 0, tooLong = 0;
+  std::vector<const Verdict*> longOnes;
   for (std::string line; std::getline(lines, line); ++k) {
     ASSERT_LT(k, verdicts.size());
     const Verdict& v = verdicts[k];
@@ -77,6 +79,7 @@ TEST(EngineVerdicts, SameVerdictAndDataString) {
     const bool accepted = !ours.contains("error");
     if (longerThanOneSymbol(v)) {
       ++tooLong;
+      longOnes.push_back(&v);
       EXPECT_FALSE(accepted) << v.hri;
       if (!accepted) {
         EXPECT_NE(ours["error"].get<std::string>().find("one GS1-128 symbol holds at most 48"), std::string::npos)
@@ -95,6 +98,17 @@ TEST(EngineVerdicts, SameVerdictAndDataString) {
     ++(accepted ? acceptedByBoth : refusedByBoth);
   }
   EXPECT_EQ(k, verdicts.size());
+  // Told and still encoded, the long ones give the engine's data strings too.
+  std::string longBatch;
+  for (const Verdict* v : longOnes) longBatch += v->hri + "\n";
+  const clitest::Outcome warned = clitest::runEan128({"--format", "json", "--lint=warn", "--batch", "-"}, longBatch);
+  EXPECT_EQ(warned.status, 0);
+  std::stringstream warnedLines(warned.out);
+  std::size_t j = 0;
+  for (std::string line; std::getline(warnedLines, line) && j < longOnes.size(); ++j) {
+    EXPECT_EQ(nlohmann::json::parse(line)["data"], hexOfEngineData(longOnes[j]->data)) << longOnes[j]->hri;
+  }
+  EXPECT_EQ(j, longOnes.size());
   // Both verdicts are well represented, and the listed reason is used.
   EXPECT_GT(acceptedByBoth, 900);
   EXPECT_GT(refusedByBoth, 6700);

@@ -71,25 +71,12 @@ TEST(ReadCommand, OtherFormats) {
   EXPECT_EQ(runEan128({"-r", "--codes-in", "-f", "text", "--latin1", codes}).status, 2);
 }
 
-TEST(ReadCommand, EncodersWorkedExamplesReadBackToTheirDataStrings) {
-  struct Row {
-    std::string codes;
-    std::string hex;
-  };
-  const Row rows[] = {
-      {"210 207 33 44 66 88 110 122 44 63 106 211", "CF30313132333435363738393031323331"},
-      {"210 207 42 44 207 66 88 76 211", "CF31303132CF33343536"},
-      {"209 207 49 48 65 66 67 49 50 51 206 211", "CF3130414243313233"},
-      {"209 65 66 204 207 44 205 51 87 211", "4142CF313233"},
-      {"209 65 203 66 55 211", "41CB42"},
-      {"210 205 49 207 50 51 126 211", "31CF3233"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.codes);
-    const auto r = runEan128({"--read", "--codes-in", "--format", "hex", row.codes});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, row.hex + "\n");
-  }
+// The reader's own tests read every worked example of the encoder back;
+// through the command, one is enough.
+TEST(ReadCommand, AWorkedExampleReadsBackToItsDataString) {
+  const auto r = runEan128({"--read", "--codes-in", "--format", "hex", "210 207 42 44 207 66 88 76 211"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "CF31303132CF33343536\n");
 }
 
 // SHIFT puts one character in the other code set, either way: GS1's
