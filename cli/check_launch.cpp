@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "cli/run.h"
-#include "platform/program_dir.h"
+#include "drawing/module_places.h"
 
-#ifndef EAN128_MODULE_DIR
-#define EAN128_MODULE_DIR "../lib/code-ean128/modules"
-#endif
-#ifndef EAN128_MODULE_FULL_DIR
-#define EAN128_MODULE_FULL_DIR "/usr/local/lib/code-ean128/modules"
-#endif
 
 namespace cli {
 namespace {
@@ -43,17 +37,8 @@ int launchCheck(const Options& options) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // Where the modules are looked for: beside the program in the build
-  // tree, then the installed module folder.
-  const std::filesystem::path program = platform::programDirectory();
-  std::vector<std::filesystem::path> places;
-  if (!program.empty()) {
-    places.push_back(program / kCheckerName);
-    places.push_back(program / EAN128_MODULE_DIR / kCheckerName);
-  }
-  places.push_back(std::filesystem::path(EAN128_MODULE_FULL_DIR) / kCheckerName);
   std::string looked;
-  for (const std::filesystem::path& place : places) {
+  for (const std::filesystem::path& place : modulePlaces(kCheckerName)) {
     std::fflush(nullptr);
     ::execv(place.c_str(), argv.data());
     if (errno != ENOENT) {

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue.h"
-
 namespace composition {
 
 class FieldList {
  public:
   // Row counts and indexes are 16-bit signed in every list of the program.
-  static constexpr int kMaxRows = static_cast<int>(catalogue::kMaxRows);
+  static constexpr int kMaxRows = 32767;
 
   const std::vector<std::string>& rows() const { return rows_; }
   int rowCount() const { return static_cast<int>(rows_.size()); }

@@ -1,6 +1,7 @@
 #include "composition/finding_texts.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace composition {
@@ -232,35 +233,42 @@ bool mayFit(std::string_view pattern, std::string_view text) {
   }
 }
 
+// What each part of the reason being translated has given, at each depth,
+// so that no part is tried twice.
+using Tried = std::map<std::pair<std::string_view, int>, std::optional<std::string>>;
+
 // Whether `text` fits `pattern`; `holes` gets what each hole took, in
 // order, phrases in French.
-bool fits(std::string_view pattern, std::string_view text, std::vector<std::string>& holes);
+bool fits(std::string_view pattern, std::string_view text, std::vector<std::string>& holes, int depth, Tried& tried);
+std::optional<std::string> translate(std::string_view english, int depth, Tried& tried);
 
-bool fitsHole(bool phrase, std::string_view rest, std::string_view text, std::vector<std::string>& holes) {
+bool fitsHole(bool phrase, std::string_view rest, std::string_view text, std::vector<std::string>& holes, int depth,
+              Tried& tried) {
   // The hole ends where the literal after it starts, or with the text.
   const std::string_view literal = rest.substr(0, nextHole(rest));
   for (std::size_t end = literal.empty() ? text.size() : text.find(literal, 1); end != std::string_view::npos && end > 0;
        end = literal.empty() ? std::string_view::npos : text.find(literal, end + 1)) {
     std::string filled(text.substr(0, end));
     if (phrase) {
-      std::optional<std::string> french = frenchReason(filled);
+      std::optional<std::string> french = translate(text.substr(0, end), depth + 1, tried);
       if (!french) continue;
       filled = std::move(*french);
     }
     holes.push_back(std::move(filled));
-    if (fits(rest, text.substr(end), holes)) return true;
+    if (fits(rest, text.substr(end), holes, depth, tried)) return true;
     holes.pop_back();
   }
   return false;
 }
 
-bool fits(std::string_view pattern, std::string_view text, std::vector<std::string>& holes) {
+bool fits(std::string_view pattern, std::string_view text, std::vector<std::string>& holes, int depth, Tried& tried) {
   const std::size_t hole = nextHole(pattern);
   if (hole == std::string_view::npos) return pattern == text;
   const std::string_view literal = pattern.substr(0, hole);
   if (text.substr(0, literal.size()) != literal) return false;
   const std::size_t size = holeSize(pattern, hole);
-  return fitsHole(size == kPhrase.size(), pattern.substr(hole + size), text.substr(literal.size()), holes);
+  return fitsHole(size == kPhrase.size(), pattern.substr(hole + size), text.substr(literal.size()), holes, depth,
+                  tried);
 }
 
 std::string fill(std::string_view french, const std::vector<std::string>& holes) {
@@ -276,18 +284,34 @@ std::string fill(std::string_view french, const std::vector<std::string>& holes)
   return out;
 }
 
+// Phrases nest three deep at most ("{*}: {*}" holding "{*} too short..."
+// holding "date"); the bound keeps a text of many separators from nesting
+// deeper than that.
+constexpr int kDeepest = 4;
+
+std::optional<std::string> translate(std::string_view english, int depth, Tried& tried) {
+  if (english.empty() || depth > kDeepest) return std::nullopt;
+  if (const auto known = tried.find({english, depth}); known != tried.end()) return known->second;
+  std::optional<std::string> french;
+  std::vector<std::string> holes;
+  for (const FindingText& text : kTexts) {
+    holes.clear();
+    if (mayFit(text.english, english) && fits(text.english, english, holes, depth, tried)) {
+      french = fill(text.french, holes);
+      break;
+    }
+  }
+  tried.emplace(std::pair{english, depth}, french);
+  return french;
+}
+
 }  // namespace
 
 std::span<const FindingText> findingTexts() { return kTexts; }
 
 std::optional<std::string> frenchReason(std::string_view english) {
-  if (english.empty()) return std::nullopt;
-  std::vector<std::string> holes;
-  for (const FindingText& text : kTexts) {
-    holes.clear();
-    if (mayFit(text.english, english) && fits(text.english, english, holes)) return fill(text.french, holes);
-  }
-  return std::nullopt;
+  Tried tried;
+  return translate(english, 0, tried);
 }
 
 std::string bilingualFinding(const gs1::Finding& finding) {

@@ -5,15 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "drawing/module_places.h"
 #include "drawing/png_module.h"
-#include "platform/program_dir.h"
 
-#ifndef EAN128_MODULE_DIR
-#define EAN128_MODULE_DIR "../lib/code-ean128/modules"
-#endif
-#ifndef EAN128_MODULE_FULL_DIR
-#define EAN128_MODULE_FULL_DIR "/usr/local/lib/code-ean128/modules"
-#endif
 
 namespace cli {
 namespace {
@@ -32,13 +26,7 @@ Ean128PngImage entry(std::string& why) {
     return found;
   }
   tried = true;
-  const std::filesystem::path program = platform::programDirectory();
-  std::vector<std::filesystem::path> places;
-  if (!program.empty()) {
-    places.push_back(program / kModuleName);
-    places.push_back(program / EAN128_MODULE_DIR / kModuleName);
-  }
-  places.push_back(std::filesystem::path(EAN128_MODULE_FULL_DIR) / kModuleName);
+  const std::vector<std::filesystem::path> places = modulePlaces(kModuleName);
   std::string triedAt;
   for (const std::filesystem::path& place : places) {
     std::error_code ec;

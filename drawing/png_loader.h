@@ -1,7 +1,6 @@
 #pragma once
-// The command's side of the PNG module (png_module.h): found beside the
-// program (the build tree), then in <libdir>/code-ean128/modules relative to
-// it (as the pdf module), then at the installed path.
+// The command's side of the PNG module (png_module.h), found where
+// modulePlaces (module_places.h) says.
 
 #include <string>
 #include <string_view>

@@ -23,9 +23,6 @@ class WholeRows : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // The widest row's text, in pixels (for tests and the scroll range).
-  qreal widestText() const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,12 +33,16 @@ class WholeRows : public QStyledItemDelegate {
   // Widths in 1/64 pixel from a per-code advance table: no text layout.
   qint64 widthOf(const QModelIndex& index) const;
   void measureFont() const;
+  // The widest row's text, in pixels; measured anew after a change that
+  // may have made it narrower.
+  qreal widestText() const;
 
   QListView* view_;
   QAbstractItemModel* model_ = nullptr;
   mutable std::array<qint64, 256> advances_{};
   mutable bool measured_ = false;
-  // Rows by width would be a heap; the widest and how many rows have it do.
+  // The widest width and how many rows have it: enough to know when the
+  // widest row goes.
   mutable qint64 widest_ = 0;
   mutable int widestCount_ = 0;
   mutable bool stale_ = true;

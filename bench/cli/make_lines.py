@@ -23,10 +23,11 @@ def main():
         elif i % 3 == 1:
             out.append("(01)%s(10)B%d(21)S%07d\n" % (gtin, i % 977, i))
         else:
-            # A pallet: its SSCC, the trade items it holds, their count
-            # and the net weight, as GS1's pair rules want them.
+            # A pallet: its SSCC, the trade items it holds and their count,
+            # as GS1's pair rules want them, within one symbol's 48 data
+            # characters.
             sscc = "3950110%010d" % i
-            out.append("(00)%s%s(02)%s(37)%d(3103)%06d\n" % (sscc, check_digit(sscc), gtin, 1 + i % 99, i % 999999))
+            out.append("(00)%s%s(02)%s(37)%d\n" % (sscc, check_digit(sscc), gtin, 1 + i % 99))
     sys.stdout.write("".join(out))
 
 

@@ -15,6 +15,8 @@
 
 #include "composition/main_window.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 
 class UnderAWindowManager : public ::testing::Test {
@@ -35,11 +37,33 @@ class UnderAWindowManager : public ::testing::Test {
 
 QProcess* UnderAWindowManager::manager_ = nullptr;
 
-// The frame once the window manager has put it round the window.
+// The frame that the window manager put round `window`, as the X server
+// sees it: the window's ancestor just below the root. Waits for it to come.
 QRect frameOf(QWidget* window) {
-  EXPECT_TRUE(QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 5000))
-      << "no frame came round the window";
-  return window->frameGeometry();
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return {};
+  QRect frame;
+  const auto found = [&] {
+    ::Window top = static_cast<::Window>(window->winId());
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    while (XQueryTree(display, top, &root, &parent, &children, &count) != 0) {
+      if (children != nullptr) XFree(children);
+      if (parent == root || parent == 0) break;
+      top = parent;
+    }
+    if (top == static_cast<::Window>(window->winId())) return false;  // not framed yet
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, top, &a) == 0) return false;
+    frame = QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+    return true;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(found, 5000)) << "no frame came round the window";
+  // The window manager places the frame after it has made it.
+  QTest::qWait(200);
+  found();
+  XCloseDisplay(display);
+  return frame;
 }
 
 }  // namespace
@@ -57,7 +81,7 @@ TEST_F(UnderAWindowManager, TheFieldDialogIsCentredWithItsFrame) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QRect mainFrame = frameOf(&window);
-  ASSERT_GT(window.geometry().top(), mainFrame.top()) << "no title bar: the window manager did not frame the window";
+  ASSERT_GT(mainFrame.height(), window.height()) << "no title bar: the window manager did not frame the window";
 
   QRect dialogFrame, dialogClient;
   QTimer::singleShot(0, &window, [&] {
@@ -69,7 +93,7 @@ TEST_F(UnderAWindowManager, TheFieldDialogIsCentredWithItsFrame) {
   });
   QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BTajouter")), Qt::LeftButton);
   ASSERT_TRUE(dialogFrame.isValid()) << "the dialog did not show";
-  ASSERT_GT(dialogClient.top(), dialogFrame.top());
+  ASSERT_GT(dialogFrame.height(), dialogClient.height()) << "the dialog has no title bar";
   const QPoint centre = window.screen()->availableGeometry().center();
   EXPECT_LE(std::abs(dialogFrame.center().x() - centre.x()), 1) << dialogFrame.x();
   EXPECT_LE(std::abs(dialogFrame.center().y() - centre.y()), 1) << dialogFrame.y();

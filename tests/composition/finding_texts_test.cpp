@@ -152,6 +152,18 @@ TEST(FindingTexts, AFindingReadsFrenchThenEnglish) {
   for (const Case& c : cases) EXPECT_EQ(composition::bilingualFinding(c.finding), c.text);
 }
 
+// Reasons are short, but the table takes any text: one of many separators
+// is declined (or given) after a bounded search, not an exponential one.
+TEST(FindingTexts, TextsOfManySeparatorsAreAnsweredAtOnce) {
+  std::string colons, spaces;
+  for (int k = 0; k < 300; ++k) colons += "date: ";
+  for (int k = 0; k < 300; ++k) spaces += "hour 1 ";
+  EXPECT_FALSE(composition::frenchReason(colons + "x").has_value());
+  EXPECT_FALSE(composition::frenchReason(spaces + "does not exist!").has_value());
+  EXPECT_EQ(composition::frenchReason("expiration date: start date: month 13 does not exist"),
+            "la date d'expiration : la date de d\xE9" "but : le mois 13 n'existe pas");
+}
+
 // An empty symbol says which character of which row the bar code cannot hold.
 TEST(FindingTexts, AnUnencodableCharacterIsNamedWithItsRow) {
   struct Case {

@@ -30,6 +30,11 @@ using testsupport::xclipOutput;
 
 class MainWindowOnX11 : public ::testing::Test {
  protected:
+  // Under load the X server may hand the window the input focus late.
+  void SetUp() override {
+    testsupport::focusWindow(&*window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->windowHandle()));
+  }
   Window window{composition::WindowServices{}};
 };
 

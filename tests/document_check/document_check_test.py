@@ -265,6 +265,25 @@ def compare_format(ean128, path, table, key):
     return failed
 
 
+def lint_modes(ean128, work, table):
+    """--lint decides what GS1's findings do, as for encoding: a problem, a
+    warning in brackets, or nothing."""
+    finding = next(p for what, p, _ in table if what == "GS1 finding")
+    document = os.path.join(work, "lint.fodt")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(flat_odt([finding]))
+    failed = 0
+    for lint, status, line in [
+            ("error", 1, "(17) position 3: month 13 does not exist"),
+            ("warn", 0, "(01)09501101530003(17)261332 (warning: (17) position 3: month 13 does not exist)"),
+            ("off", 0, "(01)09501101530003(17)261332")]:
+        got, out, _ = check(ean128, "--lint", lint, document)
+        good = got == status and out == f"{document}: paragraph 1: {line}\n"
+        failed += not good
+        print(f"{'ok  ' if good else 'FAIL'} --lint {lint}: exit {got}, {out.strip()}")
+    return failed
+
+
 def split_over_pages(ean128, work, env, table):
     """Pages one line high: the narrow paragraph's two lines fall on two."""
     split = next(p for what, p, _ in table if what == "split over two lines")
@@ -379,6 +398,7 @@ def main(argv):
             if status != 0:
                 print(f"FAIL a clean document exits {status}: {out}")
                 failed += 1
+            failed += lint_modes(ean128, work, table)
             failed += split_over_pages(ean128, work, env, table)
             failed += bad_files(ean128, work, made["pdf"])
     except (Failure, subprocess.TimeoutExpired) as failure:
