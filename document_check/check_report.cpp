@@ -30,12 +30,8 @@ void appendTextReport(const FileCheck& file, std::string& out) {
     out += file.file + ": " + s.place;
     if (!s.before.empty()) out += ", after \"" + s.before + "\"";
     out += ": ";
-    if (s.problems.empty()) {
-      out += s.hri;
-      if (!s.warnings.empty()) out += " (warning: " + joined(s.warnings) + ")";
-    } else {
-      out += joined(s.problems);
-    }
+    out += s.problems.empty() ? s.hri : joined(s.problems);
+    if (!s.warnings.empty()) out += " (warning: " + joined(s.warnings) + ")";
     out += '\n';
   }
 }

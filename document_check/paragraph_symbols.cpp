@@ -106,10 +106,12 @@ void checkParagraphs(const DocumentText& text, SymbolJudge& judge, std::vector<S
       if (paragraph.justified) check.problems.push_back("the paragraph is justified, which stretches its spaces");
       for (const std::string& s : gathered.spacing) {
         // Kerning moves nothing in a font without kerning pairs, as this
-        // program's is; another "Code 128" may have them.
-        check.problems.push_back(s == "pair kerning" ? "pair kerning is on, which moves the bars of a \"Code 128\" "
-                                                       "font with kerning pairs"
-                                                     : s + " moves the bars apart");
+        // program's is, and word processors turn it on by default: only
+        // told, as another "Code 128" may have them.
+        if (s == "pair kerning")
+          check.warnings.push_back("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs");
+        else
+          check.problems.push_back(s + " moves the bars apart");
       }
       before.clear();
       inParagraph = rest;

@@ -16,7 +16,7 @@ struct SymbolCheck {
   std::string hri;     // when it reads as GS1-128
   std::string scanned;  // what a scanner sends for it, when it reads
   std::vector<std::string> problems;
-  std::vector<std::string> warnings;  // GS1's, which do not make it unclean
+  std::vector<std::string> warnings;  // GS1's and pair kerning: told, not unclean
 };
 
 // Reads the text of runs in the "Code 128" font as symbol strings. Reuses

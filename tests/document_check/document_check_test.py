@@ -25,6 +25,8 @@ CONVERT_SECONDS = 150
 GOOD = "(01)09501101530003(10)ABC123"
 QUOTED = "(01)09501101530003(10)02"  # its symbol holds a "
 MONTH_13 = "(01)09501101530003(17)261332"
+KERNING = 'pair kerning is on, which moves the bars of a "Code 128" font with kerning pairs'
+KERNING_WARNING = f" (warning: {KERNING})"
 
 
 class Failure(Exception):
@@ -91,9 +93,10 @@ def cases(ean128):
          wp("the paragraph is justified", pdf="a space is not the font's width")),
         ("letter spacing", paragraph(odf(good), "Spaced"),
          wp("letter spacing", pdf="letter spacing of 0.4 modules")),
-        ("kerning", paragraph(odf(good), "Kerned"), wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf=GOOD)),
+        # Kerning on is only told: our font has no pairs; a PDF shows whether a glyph moved.
+        ("kerning", paragraph(odf(good), "Kerned"), wp(GOOD + KERNING_WARNING, pdf=GOOD)),
         ("kerning that acts", paragraph(span(odf(good), "KernedFont"), "Kerned"),
-         wp("pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs", pdf="kerning or letter spacing moves 1 glyph by up to -")),
+         wp(GOOD + KERNING_WARNING, pdf="kerning or letter spacing moves 1 glyph by up to -")),
         ("no quiet zone", paragraph(span("Lot:", "Other") + odf(good), "Symbol"),
          wp(GOOD, pdf="no quiet zone: ink")),
         ("another maker's font", paragraph(span(odf(good), "Wide")),
@@ -391,13 +394,16 @@ def main(argv):
             if first.get("hri") != GOOD or first.get("problems") != [] or first.get("place") != "page 1":
                 print(f"FAIL json: {first}")
                 failed += 1
-            good_only = os.path.join(work, "good.fodt")
-            with open(good_only, "w", encoding="utf-8") as out:
-                out.write(flat_odt([table[0][1]]))
-            status, out, _ = check(ean128, good_only)
-            if status != 0:
-                print(f"FAIL a clean document exits {status}: {out}")
-                failed += 1
+            # Clean documents exit 0; kerning's warning is in the JSON too.
+            for what, warnings in [("good symbol", []), ("kerning", [KERNING])]:
+                good_only = os.path.join(work, "clean.fodt")
+                with open(good_only, "w", encoding="utf-8") as out:
+                    out.write(flat_odt([next(p for w, p, _ in table if w == what)]))
+                status, out, _ = check(ean128, good_only, fmt="json")
+                got = json.loads(out.splitlines()[0])
+                good = status == 0 and got.get("problems") == [] and got.get("warnings") == warnings
+                failed += not good
+                print(f"{'ok  ' if good else 'FAIL'} clean alone, {what}: exit {status}, {out.strip()}")
             failed += lint_modes(ean128, work, table)
             failed += split_over_pages(ean128, work, env, table)
             failed += bad_files(ean128, work, made["pdf"])

@@ -19,6 +19,8 @@ using document_check::DocumentText;
 // The program's own symbol string for (01)09501101530003(10)ABC123.
 const std::string kGood = "ÒÏ!)R+!U #*ÍABC123bÓ";
 const std::string kGoodHri = "(01)09501101530003(10)ABC123";
+const std::string kKerningWarning =
+    " (warning: pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs)";
 
 std::vector<std::string> judged(const DocumentText& text) {
   document_check::SymbolJudge judge(document_check::SymbolJudge::Gs1Findings::Errors);
@@ -29,6 +31,8 @@ std::vector<std::string> judged(const DocumentText& text) {
     std::string line = c.place + (c.before.empty() ? "" : " after \"" + c.before + "\"") + ": ";
     if (c.problems.empty()) line += c.hri;
     for (std::size_t k = 0; k < c.problems.size(); ++k) line += (k ? "; " : "") + c.problems[k];
+    for (std::size_t k = 0; k < c.warnings.size(); ++k) line += (k ? "; " : " (warning: ") + c.warnings[k];
+    if (!c.warnings.empty()) line += ")";
     lines.push_back(line);
   }
   return lines;
@@ -82,7 +86,11 @@ TEST(OdfReader, FindsTheFontThroughTheStyleChain) {
                    R"(<style:style style:name="P1" style:family="paragraph" style:parent-style-name="J"/>)",
                    "<text:p text:style-name=\"P1\">" + gs + "<text:s/>" + rest + "</text:p>"),
        {"paragraph 1: the paragraph is justified, which stretches its spaces; letter spacing 0.02in moves the bars "
-        "apart; pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs"}},
+        "apart" + kKerningWarning}},
+      {"kerning alone leaves the symbol clean",
+       odfDocument(kBarsDefault + R"(<style:style style:name="K" style:family="paragraph"><style:text-properties style:letter-kerning="true"/></style:style>)",
+                   "", "<text:p text:style-name=\"K\">" + kGood + "</text:p>"),
+       {"paragraph 1: " + kGoodHri + kKerningWarning}},
       {"parents in a loop end",
        odfDocument(R"(<style:style style:name="A" style:family="paragraph" style:parent-style-name="B"/><style:style style:name="B" style:family="paragraph" style:parent-style-name="A"/>)",
                    "", "<text:p text:style-name=\"A\">" + kGood + "</text:p>"),
@@ -164,7 +172,12 @@ TEST(DocxReader, FindsTheFontThroughRunStyleAndDefaults) {
                 run(kGood, R"(<w:spacing w:val="10"/><w:kern w:val="28"/><w:sz w:val="72"/>)") + "</w:p>",
             kBarsDefaults + R"(<w:style w:type="paragraph" w:styleId="J"><w:pPr><w:jc w:val="both"/></w:pPr></w:style>)"),
        {"paragraph 1: the paragraph is justified, which stretches its spaces; letter spacing 0.5pt moves the bars "
-        "apart; pair kerning is on, which moves the bars of a \"Code 128\" font with kerning pairs"}},
+        "apart" + kKerningWarning}},
+      {"kerning alone leaves the symbol clean; below its size it is off",
+       docx("<w:p>" + run(kGood, R"(<w:kern w:val="28"/><w:sz w:val="72"/>)") + "</w:p><w:p>" +
+                run(kGood, R"(<w:kern w:val="80"/><w:sz w:val="72"/>)") + "</w:p>",
+            kBarsDefaults),
+       {"paragraph 1: " + kGoodHri + kKerningWarning, "paragraph 2: " + kGoodHri}},
       {"deleted text and fallback content are not printed; a hyperlink's runs are",
        docx("<w:p>" + run(gs) + "<w:del><w:r><w:delText>XX</w:delText></w:r></w:del><w:hyperlink>" + run(rest) +
                 "</w:hyperlink></w:p><mc:AlternateContent><mc:Fallback><w:p>" + run(kGood) +
