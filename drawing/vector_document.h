@@ -5,7 +5,7 @@
 // pixels of 1/dpi inch, from the top left; bars sit on whole pixels.
 //
 // A PDF takes any number of pages, each holding any number of labels; its
-// bytes come as they are made (page() and finish() append to `out`), so a
+// bytes come as they are made (endPage() and finish() append to `out`), so a
 // batch of any length takes the memory of one page. An EPS is one page.
 //
 //   VectorDocument doc(VectorFormat::Pdf, 300);

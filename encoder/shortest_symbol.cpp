@@ -104,12 +104,12 @@ class Scratch {
   std::uint8_t* data_;
 };
 
-// Marks each data position that ean128's symbol writes in code set C.
-void markWindowSets(const std::string& window, std::uint8_t* inC) {
+// Marks each data position from `pos` on that ean128's symbol writes in
+// code set C, its symbols read from `p` on (in B there, but for the start).
+void markWindowSets(const std::string& window, std::size_t p, std::size_t pos, std::uint8_t* inC) {
   const auto* s = reinterpret_cast<const unsigned char*>(window.data());
-  bool c = s[0] == kStartC;
-  std::size_t pos = 0;
-  for (std::size_t p = 1; p + 2 < window.size(); ++p) {
+  bool c = p == 1 && s[0] == kStartC;
+  for (; p + 2 < window.size(); ++p) {
     const unsigned char u = s[p];
     if (c) {
       if (u == kCodeB) {
@@ -143,7 +143,10 @@ constexpr Count least(Count a, Count b) { return b < a ? b : a; }
 // the two sets B and C are in play, and a run of k digits goes from one to
 // the other in the few ways counted below (one visit to C at most, the odd
 // digit in B at one end of the run).
-Count leastCount(const unsigned char* d, std::size_t n) {
+// `afterText(position after it, least count ending there)` is told each
+// character that B alone writes.
+template <class AfterText>
+Count leastCount(const unsigned char* d, std::size_t n, AfterText&& afterText) {
   Count b = 0;  // ending in B, ending in C
   Count c = 0;
   std::size_t i = 0;
@@ -173,42 +176,83 @@ Count leastCount(const unsigned char* d, std::size_t n) {
       b = least(b, c + kOneChange) + countOf(size, 0);
       c = kNever;
       i += size;
+      afterText(i, b);
     }
   }
   return least(b, c);
 }
 
-// ean128's data symbols and changes, or kNever where it wrote SHIFT before
-// a change of set, which no reader takes.
-Count windowCount(const std::string& window) {
+// What the shortest symbol takes from ean128's as it is: the data up to the
+// last character that B alone writes (every path passes through B there)
+// before which ean128's symbol is as short as any, with as few changes; and
+// ean128's symbols for it, its start included. The search starts after it.
+struct Shared {
+  std::size_t data = 0;
+  std::size_t symbols = 1;
+};
+
+struct Counts {
+  Count least;   // the fewest data symbols and changes any symbol needs
+  Count window;  // ean128's, or kNever where it wrote SHIFT before a change
+  Shared shared;
+};
+
+// Both counts and the shared start, in one walk of the data and of ean128's
+// symbols side by side.
+Counts countBoth(const unsigned char* d, std::size_t n, const std::string& window) {
   const auto* s = reinterpret_cast<const unsigned char*>(window.data());
   const std::size_t end = window.size() - 2;
   bool inC = s[0] == kStartC;
+  bool broken = false;  // from a SHIFT before a change on: nothing to share
+  std::size_t p = 1;
   std::size_t changes = 0;
-  for (std::size_t p = 1; p < end; ++p) {
-    const unsigned char u = s[p];
-    if (inC) {
-      if (u == kCodeB) {
-        inC = false;
+  Counts counts{0, 0, {}};
+  counts.least = leastCount(d, n, [&](std::size_t after, Count best) {
+    // ean128's symbols up to this character: digits, FNC1 and changes.
+    for (; !broken && p < end; ++p) {
+      const unsigned char u = s[p];
+      if (inC) {
+        if (u == kCodeB) {
+          inC = false;
+          ++changes;
+        }
+      } else if (u == kCodeC) {
+        inC = true;
         ++changes;
+      } else if (u != kFnc1 && !(kClasses[u] & kDigit)) {
+        break;
       }
-    } else if (u == kCodeC) {
-      inC = true;
+    }
+    if (broken || p >= end || (s[p] == kShift && s[p + 1] == kCodeC)) {
+      broken = true;
+      return;
+    }
+    p += s[p] == kShift ? 2 : 1;
+    if (countOf(p - 1, changes) == best) counts.shared = {after, p};
+  });
+  if (broken) {
+    counts.window = kNever;
+    return counts;
+  }
+  // After the last such character: digits, FNC1 and changes only.
+  for (; p < end; ++p) {
+    const unsigned char u = s[p];
+    if (inC ? u == kCodeB : u == kCodeC) {
+      inC = !inC;
       ++changes;
-    } else if (u == kShift) {
-      if (s[p + 1] == kCodeC) return kNever;
-      ++p;
     }
   }
-  return countOf(end - 1, changes);
+  counts.window = countOf(end - 1, changes);
+  return counts;
 }
+
 
 // Code set A only pays for A's control characters (SHIFT and 96..126):
 // without them every path through A has a path through B that is no longer,
 // changes no more often and sits nearer ean128's sets, so the search leaves
 // A out.
 template <class Cost, bool kWithA>
-std::string search(const std::string& data, std::string&& window) {
+std::string search(const std::string& data, std::string&& window, Shared shared) {
   constexpr unsigned kSets = kWithA ? 3 : 2;
   using Row = std::array<Cost, 3>;
   const std::size_t n = data.size();
@@ -219,7 +263,7 @@ std::string search(const std::string& data, std::string&& window) {
   Scratch scratch(2 * (n + 1));
   std::uint8_t* const inC = scratch.data();
   std::uint8_t* const from = inC + n + 1;
-  markWindowSets(window, inC);
+  markWindowSets(window, shared.symbols, shared.data, inC);
 
   const Cost one = Cost::symbols(1);
   const Cost two = Cost::symbols(2);
@@ -234,11 +278,13 @@ std::string search(const std::string& data, std::string&& window) {
   Row cur{none, none, none};
   Row nxt = cur;
   Row aft = cur;
-  for (unsigned t = 0; t < kSets; ++t) cur[t] = Cost::zero();
+  // After a shared start, in B; at the start, in the set it chooses.
+  for (unsigned t = 0; t < kSets; ++t)
+    if (shared.data == 0 || t == kB) cur[t] = Cost::zero();
   unsigned fromNxt = 0;
   unsigned fromAft = 0;
 
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = shared.data; i < n; ++i) {
     // The cheapest way to stand in each set at i: stay, or change into it.
     Row g;
     for (unsigned t = 0; t < kSets; ++t) {
@@ -289,15 +335,15 @@ std::string search(const std::string& data, std::string&& window) {
   Cost best = last[kB].from(kB);
   for (unsigned t = 1; t < kSets; ++t) best = cheaper(best, last[t].from(t));
   unsigned set = best.via();
-  const std::size_t symbols = best.symbolCount();
-  if (best.sameSetsAsWindow() && symbols + 3 == window.size()) return std::move(window);
+  const std::size_t symbols = shared.symbols + best.symbolCount();  // the start included
+  if (best.sameSetsAsWindow() && symbols + 2 == window.size()) return std::move(window);
 
   // Written back to front, from the end of the path to its start.
-  std::string out(symbols + 3, '\0');
+  std::string out(symbols + 2, '\0');
   auto* const o = reinterpret_cast<unsigned char*>(out.data());
-  std::size_t w = symbols + 1;
+  std::size_t w = symbols;
   std::size_t at = n;
-  while (at > 0) {
+  while (at > shared.data) {
     const unsigned previous = (from[at] >> (2 * set)) & 3u;
     const unsigned char c = d[at - 1];
     if (c == kFnc1) {
@@ -318,15 +364,16 @@ std::string search(const std::string& data, std::string&& window) {
     if (previous != set) o[--w] = kChangeTo[set];
     set = previous;
   }
-  o[0] = kStartOf[set];
-  o[symbols + 1] = codeOfValue(checkValueOf({out.data(), symbols + 1}));
-  o[symbols + 2] = kStop;
+  if (shared.data == 0) o[0] = kStartOf[set];
+  else std::copy(window.data(), window.data() + shared.symbols, out.data());
+  o[symbols] = codeOfValue(checkValueOf({out.data(), symbols}));
+  o[symbols + 1] = kStop;
   return out;
 }
 
 template <class Cost>
-std::string search(const std::string& data, std::string&& window, bool withA) {
-  return withA ? search<Cost, true>(data, std::move(window)) : search<Cost, false>(data, std::move(window));
+std::string search(const std::string& data, std::string&& window, bool withA, Shared shared) {
+  return withA ? search<Cost, true>(data, std::move(window), shared) : search<Cost, false>(data, std::move(window), shared);
 }
 
 }  // namespace
@@ -344,12 +391,17 @@ std::string shortestSymbol(const std::string& data) {
     if (!(next & kCharacter)) return {};
     controls = controls || !(next & kInA);
   }
-  // Most labels: ean128's symbol is already among the shortest, with the
-  // fewest changes, and so is the answer.
-  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
-  if (!controls && windowCount(window) == leastCount(d, n)) return window;
-  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window), controls);
-  return search<WideCost>(data, std::move(window), controls);
+  // Without A's control characters B must write every other character:
+  // most labels find ean128's symbol already among the shortest, with the
+  // fewest changes, and so the answer; the others share its start.
+  Shared shared;
+  if (!controls) {
+    const Counts counts = countBoth(reinterpret_cast<const unsigned char*>(data.data()), n, window);
+    if (counts.window == counts.least) return window;
+    shared = counts.shared;
+  }
+  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window), controls, shared);
+  return search<WideCost>(data, std::move(window), controls, shared);
 }
 
 }  // namespace encoder

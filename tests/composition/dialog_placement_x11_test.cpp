@@ -19,12 +19,34 @@
 
 namespace {
 
+// Whether a window manager has announced itself on the root window, as
+// EWMH managers do once they manage the screen.
+bool windowManagerRuns() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     count == 1;
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return found;
+}
+
 class UnderAWindowManager : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     manager_ = new QProcess;
     manager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(manager_->waitForStarted()) << "openbox (scripts/install-deps) did not start";
+    // A busy machine can take seconds before openbox manages the screen.
+    ASSERT_TRUE(QTest::qWaitFor(windowManagerRuns, 30000)) << "openbox did not take the screen";
+    // It announces itself before it has finished starting: a window mapped
+    // in between may never be framed.
     QTest::qWait(1000);
   }
   static void TearDownTestSuite() {
@@ -36,6 +58,7 @@ class UnderAWindowManager : public ::testing::Test {
 };
 
 QProcess* UnderAWindowManager::manager_ = nullptr;
+
 
 // The frame that the window manager put round `window`, as the X server
 // sees it: the window's ancestor just below the root. Waits for it to come.
@@ -58,10 +81,15 @@ QRect frameOf(QWidget* window) {
     frame = QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
     return true;
   };
-  EXPECT_TRUE(QTest::qWaitFor(found, 5000)) << "no frame came round the window";
-  // The window manager places the frame after it has made it.
-  QTest::qWait(200);
-  found();
+  EXPECT_TRUE(QTest::qWaitFor(found, 20000)) << "no frame came round the window";
+  // The window manager places the frame after it has made it: wait until
+  // it holds still.
+  QRect last;
+  for (int i = 0; i < 100 && (frame != last || i < 2); ++i) {
+    last = frame;
+    QTest::qWait(100);
+    found();
+  }
   XCloseDisplay(display);
   return frame;
 }
@@ -79,7 +107,7 @@ TEST_F(UnderAWindowManager, TheFieldDialogIsCentredWithItsFrame) {
   services.cataloguePlaces = [file] { return std::vector<std::filesystem::path>{file}; };
   composition::FOean128 window(services);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
   const QRect mainFrame = frameOf(&window);
   ASSERT_GT(mainFrame.height(), window.height()) << "no title bar: the window manager did not frame the window";
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -165,6 +166,22 @@ TEST(ShortestSymbol, IsAsShortAsAnExhaustiveSearchOnLongerDigitRuns) {
   checkAllStrings({"5", "X", F}, 10);
 }
 
+// Longer strings, mostly digits as labels are, drawn at random (the same
+// draw each run): long runs of either parity between letters and FNC1.
+TEST(ShortestSymbol, IsAsShortAsAnExhaustiveSearchOnLongerRandomStrings) {
+  std::mt19937 draw(128);
+  const std::vector<std::string> pieces = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "a", F};
+  std::discrete_distribution<std::size_t> piece({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 2, 2});
+  std::uniform_int_distribution<int> length(12, 24);
+  for (int k = 0; k < 400; ++k) {
+    std::string data;
+    for (int n = length(draw); n > 0; --n) data += pieces[piece(draw)];
+    const std::string shortest = encoder::shortestSymbol(data);
+    ASSERT_EQ(sizeOf(shortest), Exhaustive(data).best()) << testing::PrintToString(codesOf(data));
+    expectReadsBack(data, shortest);
+  }
+}
+
 // Every symbol of up to three data symbols that reads to a data string:
 // the encoder's symbol for that data is never longer. No model of the code
 // sets here, only the reader.
@@ -311,14 +328,18 @@ TEST(ShortestSymbol, IsNeverLongerThanTheWindowOnTheFuzzCorpus) {
   }
 }
 
-// Thousands of characters: the same search, the same check sum rule.
+// Thousands of characters, and more than half a million (where the costs
+// take two words): the same search, the same check sum rule.
 TEST(ShortestSymbol, EncodesLongDataCompletely) {
-  std::string data = F;
-  for (int k = 0; k < 2000; ++k) data += "10AB" + std::to_string(100000 + k) + F + "21a" + S + "b";
-  const std::string symbols = encoder::shortestSymbol(data);
-  ASSERT_FALSE(symbols.empty());
-  EXPECT_LE(symbols.size(), encoder::ean128(data).size());
-  expectReadsBack(data, symbols);
+  for (int chunks : {2000, 40000}) {
+    std::string data = F;
+    for (int k = 0; k < chunks; ++k) data += "10AB" + std::to_string(100000 + k % 900000) + F + "21a" + S + "b";
+    ASSERT_EQ(data.size() > (1u << 19), chunks > 2000);
+    const std::string symbols = encoder::shortestSymbol(data);
+    ASSERT_FALSE(symbols.empty());
+    EXPECT_LE(symbols.size(), encoder::ean128(data).size());
+    expectReadsBack(data, symbols);
+  }
   const std::string digits(100001, '7');
   // Start C, the pairs, Code B and the last digit.
   EXPECT_EQ(encoder::shortestSymbol(digits).size(), 1 + 50000 + 2 + 2u);

@@ -49,7 +49,7 @@ grep -qF -- "${version##* }" "$work/page.txt" || { echo "$ean128_page: not the v
 
 # The examples, as the source writes them between .EX and .EE, must come out
 # line for line, in a row.
-/usr/bin/python3 - "$ean128_page" "$work/page.txt" <<'EOF' || status=1
+/usr/bin/python3 - "$ean128_page" "$work/page.txt" "$work/examples.md" <<'EOF' || status=1
 import re, sys
 source = open(sys.argv[1], encoding="ascii").read().splitlines()
 shown = [line.strip() for line in open(sys.argv[2], encoding="utf-8").read().splitlines()]
@@ -59,13 +59,19 @@ def text(line):
     for escape, char in escapes.items():
         line = line.replace(escape, char)
     return line
-blocks, block = [], None
+# A block after a comment line ".\" not run: WHY" is checked as rendered
+# only (it needs files the test does not have).
+blocks, block, run, shown_only = [], None, [], False
 for line in source:
-    if line == ".EX":
+    if line.startswith('.\\" not run'):
+        shown_only = True
+    elif line == ".EX":
         block = []
     elif line == ".EE":
         blocks.append(block)
-        block = None
+        if not shown_only:
+            run.append(block)
+        block, shown_only = None, False
     elif block is not None:
         block.append(text(line).strip())
 failed = False
@@ -78,8 +84,14 @@ if len(symbols) < 3:
     print("the examples show", len(symbols), "lines of symbol characters, not 3 or more")
     failed = True
 print(len(blocks), "examples render line for line")
+# Written out as indented blocks, for the documentation's example runner.
+with open(sys.argv[3], "w", encoding="utf-8") as out:
+    for block in run:
+        out.write("".join("    " + line + "\n" for line in block) + "\n")
 sys.exit(1 if failed else 0)
 EOF
+# ... and they are what the command prints.
+/usr/bin/python3 "$(dirname "$0")/doc_examples_test.py" "$(dirname "$program")" "$work/examples.md" || status=1
 
 # GS1's checks: six items, each on its own line, and what they say.
 items=$(sed -n '/^GS1 CHECKS/,/^[A-Z]/p' "$work/page.txt" | grep -cE '^ {7}• ' || true)
