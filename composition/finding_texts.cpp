@@ -25,6 +25,9 @@ constexpr FindingText kTexts[] = {
     {"{} data characters; one GS1-128 symbol holds at most {}: two symbols fit, cut before {} or {}",
      "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : deux symboles suffisent, "
      "coup\xE9s avant {} ou {}"},
+    {"{} data characters; one GS1-128 symbol holds at most {}: {} symbols fit, cut before {} and {} more",
+     "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : {} symboles suffisent, "
+     "coup\xE9s avant {} et {} autres"},
     {"{} data characters; one GS1-128 symbol holds at most {}: {} symbols fit, cut before {}",
      "{} caract\xE8res de donn\xE9" "es ; un symbole GS1-128 en contient au plus {} : {} symboles suffisent, "
      "coup\xE9s avant {}"},

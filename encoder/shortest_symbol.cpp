@@ -182,10 +182,6 @@ Count leastCount(const unsigned char* d, std::size_t n, AfterText&& afterText) {
   return least(b, c);
 }
 
-Count leastCount(const unsigned char* d, std::size_t n) {
-  return leastCount(d, n, [](std::size_t, Count) {});
-}
-
 // What the shortest symbol takes from ean128's as it is: the data up to the
 // last character that B alone writes (every path passes through B there)
 // before which ean128's symbol is as short as any, with as few changes; and
@@ -195,15 +191,23 @@ struct Shared {
   std::size_t symbols = 1;
 };
 
-Shared sharedStart(const unsigned char* d, std::size_t n, const std::string& window) {
+struct Counts {
+  Count least;   // the fewest data symbols and changes any symbol needs
+  Count window;  // ean128's, or kNever where it wrote SHIFT before a change
+  Shared shared;
+};
+
+// Both counts and the shared start, in one walk of the data and of ean128's
+// symbols side by side.
+Counts countBoth(const unsigned char* d, std::size_t n, const std::string& window) {
   const auto* s = reinterpret_cast<const unsigned char*>(window.data());
   const std::size_t end = window.size() - 2;
   bool inC = s[0] == kStartC;
   bool broken = false;  // from a SHIFT before a change on: nothing to share
   std::size_t p = 1;
   std::size_t changes = 0;
-  Shared shared;
-  leastCount(d, n, [&](std::size_t after, Count best) {
+  Counts counts{0, 0, {}};
+  counts.least = leastCount(d, n, [&](std::size_t after, Count best) {
     // ean128's symbols up to this character: digits, FNC1 and changes.
     for (; !broken && p < end; ++p) {
       const unsigned char u = s[p];
@@ -224,35 +228,24 @@ Shared sharedStart(const unsigned char* d, std::size_t n, const std::string& win
       return;
     }
     p += s[p] == kShift ? 2 : 1;
-    if (countOf(p - 1, changes) == best) shared = {after, p};
+    if (countOf(p - 1, changes) == best) counts.shared = {after, p};
   });
-  return shared;
-}
-
-// ean128's data symbols and changes, or kNever where it wrote SHIFT before
-// a change of set, which no reader takes.
-Count windowCount(const std::string& window) {
-  const auto* s = reinterpret_cast<const unsigned char*>(window.data());
-  const std::size_t end = window.size() - 2;
-  bool inC = s[0] == kStartC;
-  std::size_t changes = 0;
-  for (std::size_t p = 1; p < end; ++p) {
+  if (broken) {
+    counts.window = kNever;
+    return counts;
+  }
+  // After the last such character: digits, FNC1 and changes only.
+  for (; p < end; ++p) {
     const unsigned char u = s[p];
-    if (inC) {
-      if (u == kCodeB) {
-        inC = false;
-        ++changes;
-      }
-    } else if (u == kCodeC) {
-      inC = true;
+    if (inC ? u == kCodeB : u == kCodeC) {
+      inC = !inC;
       ++changes;
-    } else if (u == kShift) {
-      if (s[p + 1] == kCodeC) return kNever;
-      ++p;
     }
   }
-  return countOf(end - 1, changes);
+  counts.window = countOf(end - 1, changes);
+  return counts;
 }
+
 
 // Code set A only pays for A's control characters (SHIFT and 96..126):
 // without them every path through A has a path through B that is no longer,
@@ -378,13 +371,9 @@ std::string search(const std::string& data, std::string&& window, Shared shared)
   return out;
 }
 
-// Without A's control characters B must write every other character, so
-// the search can start after the start it shares with ean128's symbol.
 template <class Cost>
-std::string search(const std::string& data, std::string&& window, bool withA) {
-  if (withA) return search<Cost, true>(data, std::move(window), Shared{});
-  const Shared shared = sharedStart(reinterpret_cast<const unsigned char*>(data.data()), data.size(), window);
-  return search<Cost, false>(data, std::move(window), shared);
+std::string search(const std::string& data, std::string&& window, bool withA, Shared shared) {
+  return withA ? search<Cost, true>(data, std::move(window), shared) : search<Cost, false>(data, std::move(window), shared);
 }
 
 }  // namespace
@@ -402,12 +391,17 @@ std::string shortestSymbol(const std::string& data) {
     if (!(next & kCharacter)) return {};
     controls = controls || !(next & kInA);
   }
-  // Most labels: ean128's symbol is already among the shortest, with the
-  // fewest changes, and so is the answer.
-  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
-  if (!controls && windowCount(window) == leastCount(d, n)) return window;
-  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window), controls);
-  return search<WideCost>(data, std::move(window), controls);
+  // Without A's control characters B must write every other character:
+  // most labels find ean128's symbol already among the shortest, with the
+  // fewest changes, and so the answer; the others share its start.
+  Shared shared;
+  if (!controls) {
+    const Counts counts = countBoth(reinterpret_cast<const unsigned char*>(data.data()), n, window);
+    if (counts.window == counts.least) return window;
+    shared = counts.shared;
+  }
+  if (n < NarrowCost::kMaxData) return search<NarrowCost>(data, std::move(window), controls, shared);
+  return search<WideCost>(data, std::move(window), controls, shared);
 }
 
 }  // namespace encoder

@@ -68,18 +68,4 @@ inline std::size_t minValueLength(const AiInfo& info) { return info.minLength; }
 // Every component mandatory and of fixed length.
 inline bool isFixedLength(const AiInfo& info) { return info.minLength == info.maxLength; }
 
-// True for AIs of the dictionary flagged "*". An AI outside the dictionary
-// is not: an FNC1 after it is always read right.
-bool isPredefinedLength(std::string_view ai);
-
-// "310n" matches 3100..3109, "31nn" any 31xx; otherwise the AI itself.
-// Inline: the pair rules call it for every pair of element strings.
-inline bool matchesPattern(std::string_view pattern, std::string_view ai) {
-  if (pattern.size() != ai.size()) return false;
-  for (std::size_t k = 0; k < ai.size(); ++k) {
-    if (pattern[k] == 'n' ? (ai[k] < '0' || ai[k] > '9') : pattern[k] != ai[k]) return false;
-  }
-  return true;
-}
-
 }  // namespace gs1

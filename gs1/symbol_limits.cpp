@@ -37,10 +37,30 @@ std::vector<Span> spans(std::string_view data, const std::vector<Element>& eleme
   return out;
 }
 
-// A symbol made of element strings first..last, in their order.
-std::size_t partCharacters(std::string_view data, const std::vector<Span>& all, std::size_t first, std::size_t last) {
-  return dataCharacters(data.substr(all[first].begin, all[last].end - all[first].begin));
-}
+// Data characters before each element string's start and end: a part's
+// count is then a difference, so a long list is measured in one pass.
+class Counts {
+ public:
+  Counts(std::string_view data, const std::vector<Span>& all) : begin_(all.size()), end_(all.size()) {
+    std::size_t at = 0, count = 0;
+    const auto countTo = [&](std::size_t to) {
+      for (; at < to; ++at) count += data[at] == kShift ? 0 : 1;
+      return count;
+    };
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      begin_[k] = countTo(all[k].begin);
+      end_[k] = countTo(all[k].end);
+    }
+  }
+  // A symbol made of element strings first..last, in their order.
+  std::size_t part(std::size_t first, std::size_t last) const { return end_[last] - begin_[first]; }
+
+ private:
+  std::vector<std::size_t> begin_, end_;
+};
+
+// Cuts named in a message; a longer list says how many more.
+constexpr std::size_t kCutsTold = 8;
 
 std::string aiList(const std::vector<std::string_view>& ais) {
   std::string text;
@@ -53,9 +73,10 @@ std::string aiList(const std::vector<std::string_view>& ais) {
 
 // Where the element strings could be cut, for the message.
 std::string cuts(std::string_view data, const std::vector<Span>& all) {
+  const Counts counts(data, all);
   const std::size_t n = all.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t alone = partCharacters(data, all, k, k);
+    const std::size_t alone = counts.part(k, k);
     if (alone > kMaxSymbolDataCharacters) {
       return "(" + std::string(all[k].ai) + ") alone has " + std::to_string(alone) + ", more than a symbol holds";
     }
@@ -63,8 +84,8 @@ std::string cuts(std::string_view data, const std::vector<Span>& all) {
   std::vector<std::string_view> two;
   std::string sizes;
   for (std::size_t k = 1; k < n; ++k) {
-    const std::size_t first = partCharacters(data, all, 0, k - 1);
-    const std::size_t second = partCharacters(data, all, k, n - 1);
+    const std::size_t first = counts.part(0, k - 1);
+    const std::size_t second = counts.part(k, n - 1);
     if (first > kMaxSymbolDataCharacters || second > kMaxSymbolDataCharacters) continue;
     if (two.empty()) sizes = " (" + std::to_string(first) + " and " + std::to_string(second) + ")";
     two.push_back(all[k].ai);
@@ -75,12 +96,15 @@ std::string cuts(std::string_view data, const std::vector<Span>& all) {
   std::vector<std::string_view> before;
   std::size_t first = 0;
   for (std::size_t k = 1; k < n; ++k) {
-    if (partCharacters(data, all, first, k) <= kMaxSymbolDataCharacters) continue;
+    if (counts.part(first, k) <= kMaxSymbolDataCharacters) continue;
     before.push_back(all[k].ai);
     first = k;
   }
   std::string list;
-  for (std::size_t k = 0; k < before.size(); ++k) list += (k > 0 ? ", (" : "(") + std::string(before[k]) + ")";
+  for (std::size_t k = 0; k < before.size() && k < kCutsTold; ++k) {
+    list += (k > 0 ? ", (" : "(") + std::string(before[k]) + ")";
+  }
+  if (before.size() > kCutsTold) list += " and " + std::to_string(before.size() - kCutsTold) + " more";
   return std::to_string(before.size() + 1) + " symbols fit, cut before " + list;
 }
 

@@ -114,7 +114,12 @@ TEST(FindingTexts, EveryReasonTheChecksGiveHasItsFrench) {
        {F + "10" + std::string(20, 'A') + F + "21" + std::string(24, 'B'),
         F + gtin + "10ABCDEFGHIJ1234567890" + F + "21ABCDEFGHIJ123456789", F + "91" + std::string(90, 'A'),
         F + gtin + "91" + std::string(90, 'A'),
-        F + gtin + "10" + std::string(20, 'A') + F + "21" + std::string(20, 'B') + F + "240" + std::string(30, 'C')}) {
+        F + gtin + "10" + std::string(20, 'A') + F + "21" + std::string(20, 'B') + F + "240" + std::string(30, 'C'),
+        F + [] {
+          std::string list;
+          for (int k = 0; k < 12; ++k) list += "10" + std::string(40, 'A') + F;
+          return list;
+        }()}) {
     if (auto f = gs1::dataLengthFault(data)) probe.note(*f);
   }
   if (auto f = gs1::symbolWidthFault(178.8)) probe.note(*f);

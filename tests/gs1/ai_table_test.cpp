@@ -135,6 +135,16 @@ TEST(AiTable, HoldsEveryEntryOfTheDictionaryAsWritten) {
   EXPECT_EQ(seen.size(), dictionary.size());
 }
 
+// What a dictionary pattern says: "310n" matches 3100..3109, "31nn" any
+// 31xx; otherwise the AI itself.
+bool matchesPattern(std::string_view pattern, std::string_view ai) {
+  if (pattern.size() != ai.size()) return false;
+  for (std::size_t k = 0; k < ai.size(); ++k) {
+    if (pattern[k] == 'n' ? (ai[k] < '0' || ai[k] > '9') : pattern[k] != ai[k]) return false;
+  }
+  return true;
+}
+
 // The slot ranges that the pair rules match by say what the patterns say.
 TEST(AiTable, PatternRangesMatchWhatThePatternsSay) {
   std::size_t patterns = 0;
@@ -142,7 +152,7 @@ TEST(AiTable, PatternRangesMatchWhatThePatternsSay) {
     ++patterns;
     for (const gs1::AiInfo& info : gs1::aiTable()) {
       const int slot = gs1::aiSlot(info.ai);
-      EXPECT_EQ(slot >= p.firstSlot && slot <= p.lastSlot, gs1::matchesPattern(p.text, info.ai))
+      EXPECT_EQ(slot >= p.firstSlot && slot <= p.lastSlot, matchesPattern(p.text, info.ai))
           << p.text << " " << info.ai;
     }
   };
@@ -173,18 +183,25 @@ bool inPrefixTable(std::string_view ai) {
   return kPrefixes.count(ai.substr(0, 2)) > 0;
 }
 
+// The flag the data string's FNC1 rule reads; an AI outside the dictionary
+// has none, so an FNC1 follows it, which every reader reads right.
+bool isPredefinedLength(std::string_view ai) {
+  const gs1::AiInfo* info = gs1::findAi(ai);
+  return info != nullptr && info->predefinedLength;
+}
+
 TEST(PredefinedLength, TheStarFlagsAgreeWithGs1sPrefixTable) {
   for (const gs1::AiInfo& info : gs1::aiTable()) {
-    EXPECT_EQ(gs1::isPredefinedLength(info.ai), inPrefixTable(info.ai)) << info.ai;
+    EXPECT_EQ(isPredefinedLength(info.ai), inPrefixTable(info.ai)) << info.ai;
     if (info.predefinedLength) {
       EXPECT_TRUE(gs1::isFixedLength(info)) << info.ai;
     }
   }
   // (235) is variable: prefix 23 left the table.
-  EXPECT_FALSE(gs1::isPredefinedLength("235"));
+  EXPECT_FALSE(isPredefinedLength("235"));
   // Prefixes of the table with no AI of the dictionary (04, 14, 18, 19,
   // 418): unknown AIs get an FNC1, which every reader reads right.
-  for (const char* ai : {"04", "14", "18", "19", "418", "23", ""}) EXPECT_FALSE(gs1::isPredefinedLength(ai)) << ai;
+  for (const char* ai : {"04", "14", "18", "19", "418", "23", ""}) EXPECT_FALSE(isPredefinedLength(ai)) << ai;
 }
 
 std::vector<std::string> listFile(const std::string& name) {

@@ -40,6 +40,15 @@ TEST(SymbolLimits, DataCharactersAndWhereToCut) {
            std::string(30, 'C'),
        16 + 22 + 1 + 22 + 1 + 33,
        "95 data characters; one GS1-128 symbol holds at most 48: 3 symbols fit, cut before (21), (240)"},
+      // A long list names its first cuts and counts the rest.
+      {F + [] {
+         std::string list;
+         for (int k = 0; k < 12; ++k) list += "10" + std::string(40, 'A') + F;
+         return list + "21B";
+       }(),
+       12 * 43 + 3,
+       "519 data characters; one GS1-128 symbol holds at most 48: 12 symbols fit, cut before (10), (10), (10), "
+       "(10), (10), (10), (10), (10) and 3 more"},
       {"", 0, ""},
   };
   for (const Row& row : rows) {
