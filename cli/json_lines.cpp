@@ -99,9 +99,11 @@ std::string lossyUtf8(std::string_view s) {
 void string(Writer& w, std::string_view s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
 
 // A key known to need no escaping, placed by the Writer as any other.
+// The Writer places it; its bytes are copied whole rather than a byte at a time.
 template <std::size_t N>
 void key(Writer& w, const char (&quoted)[N]) {
-  w.RawValue(quoted, N - 1, rapidjson::kStringType);
+  w.RawValue("", 0, rapidjson::kStringType);
+  std::memcpy(theLine().buffer.Push(N - 1), quoted, N - 1);
 }
 
 // A value the Writer places (its comma) and this file writes straight into
@@ -139,19 +141,8 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
     return plain;
   }();
   *out++ = '"';
-  const std::size_t size = bytes.size();
-  // A word that is not all plain is taken byte by byte, the next word whole again.
-  std::size_t slow = 0;
-  for (std::size_t i = 0; i < size;) {
-    if (i >= slow && i + 8 <= size) {
-      if (allPlainAscii(bytes.data() + i)) {
-        std::memcpy(out, bytes.data() + i, 8);
-        out += 8;
-        i += 8;
-        continue;
-      }
-      slow = i + 8;
-    }
+  // One byte or UTF-8 sequence; false for bytes that are not UTF-8.
+  const auto one = [&](std::size_t& i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (kPlain[c]) {
       *out++ = static_cast<char>(c);
@@ -161,11 +152,11 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
         ++i;
-        continue;
+        return true;
       }
       std::size_t bad = 0;
       const std::size_t n = sequenceAt(bytes, i, bad);
-      if (n == 0) return nullptr;
+      if (n == 0) return false;
       out = std::copy_n(bytes.data() + i, n, out);
       i += n;
     } else if (c == '"' || c == '\\') {
@@ -181,6 +172,24 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       *out++ = kHex[c & 15];
       ++i;
     }
+    return true;
+  };
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  // Eight plain bytes are copied at once; a word with others, byte by byte.
+  while (i + 8 <= size) {
+    if (allPlainAscii(bytes.data() + i)) {
+      std::memcpy(out, bytes.data() + i, 8);
+      out += 8;
+      i += 8;
+      continue;
+    }
+    for (const std::size_t end = i + 8; i < end;) {
+      if (!one(i)) return nullptr;
+    }
+  }
+  while (i < size) {
+    if (!one(i)) return nullptr;
   }
   *out++ = '"';
   return out;
