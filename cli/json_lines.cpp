@@ -80,26 +80,6 @@ std::size_t sequenceAt(std::string_view s, std::size_t i, std::size_t& bad) {
   return need + 1;
 }
 
-bool isUtf8(std::string_view s) {
-  std::size_t ascii = 0;  // most texts are ASCII: eight bytes at a time
-  for (; ascii + 8 <= s.size(); ascii += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + ascii, 8);
-    if (word & 0x8080808080808080u) break;
-  }
-  for (std::size_t i = ascii; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t bad = 0;
-    const std::size_t n = sequenceAt(s, i, bad);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 std::string lossyUtf8(std::string_view s) {
   std::string text;
   for (std::size_t i = 0; i < s.size();) {
@@ -135,49 +115,80 @@ void rawValue(Writer& w, rapidjson::Type type, std::size_t most, const Write& wr
   buffer.Pop(most - static_cast<std::size_t>(end - start));
 }
 
+// Eight bytes at a time: none of them a control, ", \\ or above 0x7F.
+bool allPlainAscii(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  const auto zeroIn = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const std::uint64_t special =
+      word | ((word - 0x20 * kOnes) & ~word) | zeroIn(word ^ ('"' * kOnes)) | zeroIn(word ^ ('\\' * kOnes));
+  return (special & kHigh) == 0;
+}
+
 // `bytes` as a JSON string, quotes and escapes included: UTF-8 as it is,
 // or with `latin1` each byte the Latin-1 character of its code. Written
 // here rather than by the Writer's String(), which takes several times as
-// long a byte.
-void rawString(Writer& w, std::string_view bytes, bool latin1) {
-  rawValue(w, rapidjson::kStringType, 2 + 6 * bytes.size(), [&](char* out) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    // Bytes copied as they are: all but controls, " and \, and in Latin-1 the high half.
-    static const auto kPlain = [] {
-      std::array<std::array<bool, 256>, 2> plain{};
-      for (int c = 0; c < 256; ++c) {
-        const bool ascii = c >= 0x20 && c != '"' && c != '\\' && c < 0x80;
-        plain[0][c] = ascii || c >= 0x80;
-        plain[1][c] = ascii;
+// long a byte. nullptr when `bytes` are not UTF-8 (never for Latin-1).
+char* writeString(char* out, std::string_view bytes, bool latin1) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  // Bytes copied as they are: printable ASCII but " and \\.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+  }();
+  *out++ = '"';
+  const std::size_t size = bytes.size();
+  // A word that is not all plain is taken byte by byte, the next word whole again.
+  std::size_t slow = 0;
+  for (std::size_t i = 0; i < size;) {
+    if (i >= slow && i + 8 <= size) {
+      if (allPlainAscii(bytes.data() + i)) {
+        std::memcpy(out, bytes.data() + i, 8);
+        out += 8;
+        i += 8;
+        continue;
       }
-      return plain;
-    }();
-    const std::array<bool, 256>& plain = kPlain[latin1 ? 1 : 0];
-    *out++ = '"';
-    for (char ch : bytes) {
-      const auto c = static_cast<unsigned char>(ch);
-      if (plain[c]) {
-        *out++ = ch;
-      } else if (c >= 0x80) {
+      slow = i + 8;
+    }
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (kPlain[c]) {
+      *out++ = static_cast<char>(c);
+      ++i;
+    } else if (c >= 0x80) {
+      if (latin1) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c == '"' || c == '\\') {
-        *out++ = '\\';
-        *out++ = ch;
-      } else if (c < 0x20) {
-        *out++ = '\\';
-        *out++ = 'u';
-        *out++ = '0';
-        *out++ = '0';
-        *out++ = kHex[c >> 4];
-        *out++ = kHex[c & 15];
-      } else {
-        *out++ = ch;
+        ++i;
+        continue;
       }
+      std::size_t bad = 0;
+      const std::size_t n = sequenceAt(bytes, i, bad);
+      if (n == 0) return nullptr;
+      out = std::copy_n(bytes.data() + i, n, out);
+      i += n;
+    } else if (c == '"' || c == '\\') {
+      *out++ = '\\';
+      *out++ = static_cast<char>(c);
+      ++i;
+    } else {
+      *out++ = '\\';
+      *out++ = 'u';
+      *out++ = '0';
+      *out++ = '0';
+      *out++ = kHex[c >> 4];
+      *out++ = kHex[c & 15];
+      ++i;
     }
-    *out++ = '"';
-    return out;
-  });
+  }
+  *out++ = '"';
+  return out;
+}
+
+void rawString(Writer& w, std::string_view bytes, bool latin1) {
+  rawValue(w, rapidjson::kStringType, 2 + 6 * bytes.size(),
+           [&](char* out) { return writeString(out, bytes, latin1); });
 }
 
 // A text field. Bytes that are not UTF-8 are written as U+FFFD, and the
@@ -185,11 +196,19 @@ void rawString(Writer& w, std::string_view bytes, bool latin1) {
 template <std::size_t N>
 void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
   key(w, quotedKey);
-  if (isUtf8(value)) {
-    rawString(w, value, false);
-    return;
-  }
-  string(w, lossyUtf8(value));
+  bool utf8 = true;
+  rawValue(w, rapidjson::kStringType, 2 + 6 * value.size(), [&](char* out) {
+    char* end = writeString(out, value, false);
+    utf8 = end != nullptr;
+    return utf8 ? end : out;
+  });
+  if (utf8) return;
+  // Rare: the replaced text as the Writer's String() escapes it, in the
+  // place already opened for the value.
+  rapidjson::StringBuffer lossy;
+  Writer lossyWriter(lossy);
+  string(lossyWriter, lossyUtf8(value));
+  std::memcpy(theLine().buffer.Push(lossy.GetSize()), lossy.GetString(), lossy.GetSize());
   const std::string hexKey = std::string(quotedKey, N - 2) + "_hex\"";
   w.RawValue(hexKey.data(), hexKey.size(), rapidjson::kStringType);
   std::string hex;
@@ -240,8 +259,41 @@ void symbol(Writer& w, std::string_view symbol) {
   });
 }
 
-void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::vector<gs1::Finding>& findings) {
-  key(w, "\"elements\"");
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Element strings of ASCII text, the usual case, written as one value: the
+// Writer would take most of a line's time placing their punctuation.
+bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
+  std::size_t most = 2;
+  for (const gs1::Element& element : elements) {
+    if (!isAscii(element.ai) || !isAscii(element.value)) return false;
+    most += 64 + 6 * (element.ai.size() + element.value.size());
+    if (const gs1::AiInfo* info = gs1::findAi(element.ai)) most += 6 * info->title.size();
+  }
+  rawValue(w, rapidjson::kArrayType, most, [&](char* out) {
+    const auto put = [&](std::string_view s) { out = std::copy(s.begin(), s.end(), out); };
+    *out++ = '[';
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      const gs1::Element& element = elements[k];
+      put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
+      out = writeString(out, element.ai, false);
+      put(",\"title\":");
+      const gs1::AiInfo* info = gs1::findAi(element.ai);
+      if (info != nullptr) out = writeString(out, info->title, true);
+      else put("null");
+      put(",\"value\":");
+      out = writeString(out, element.value, false);
+      *out++ = '}';
+    }
+    *out++ = ']';
+    return out;
+  });
+  return true;
+}
+
+void writtenElements(Writer& w, const std::vector<gs1::Element>& elements) {
   w.StartArray();
   for (const gs1::Element& element : elements) {
     w.StartObject();
@@ -257,6 +309,9 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
     w.EndObject();
   }
   w.EndArray();
+}
+
+void findingList(Writer& w, const std::vector<gs1::Finding>& findings) {
   // The first few findings, as the messages tell them, and how many in all.
   key(w, "\"findings\"");
   w.StartArray();
@@ -274,6 +329,12 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
   w.EndArray();
   key(w, "\"findings_count\"");
   w.Uint64(findings.size());
+}
+
+void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::vector<gs1::Finding>& findings) {
+  key(w, "\"elements\"");
+  if (!asciiElements(w, elements)) writtenElements(w, elements);
+  findingList(w, findings);
 }
 
 }  // namespace
