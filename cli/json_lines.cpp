@@ -348,7 +348,7 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
 
 }  // namespace
 
-void appendLabelJson(std::string_view in, bool latin1, const Label& label, std::string& out) {
+void appendLabelJson(std::string_view in, bool latin1, const reading::Label& label, std::string& out) {
   Writer& w = startLine();
   w.StartObject();
   input(w, in, latin1);
