@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
@@ -24,13 +25,14 @@ struct Line {
   rapidjson::StringBuffer buffer;
   Writer writer;
   std::string scratch;
+  std::vector<const gs1::AiInfo*> infos;  // each element's entry, looked up once
   Line() : writer(buffer) {}
 };
 
-Line& theLine() {
-  static Line line;
-  return line;
-}
+// At namespace scope, so that reaching it costs no check of a first use.
+Line sharedLine;
+
+Line& theLine() { return sharedLine; }
 
 void endLine(std::string& out) {
   const rapidjson::StringBuffer& buffer = theLine().buffer;
@@ -276,10 +278,13 @@ bool isAscii(std::string_view s) {
 // Writer would take most of a line's time placing their punctuation.
 bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
   std::size_t most = 2;
+  std::vector<const gs1::AiInfo*>& infos = theLine().infos;
+  infos.clear();
   for (const gs1::Element& element : elements) {
     if (!isAscii(element.ai) || !isAscii(element.value)) return false;
     most += 64 + 6 * (element.ai.size() + element.value.size());
-    if (const gs1::AiInfo* info = gs1::findAi(element.ai)) most += 6 * info->title.size();
+    infos.push_back(gs1::findAi(element.ai));
+    if (infos.back() != nullptr) most += 6 * infos.back()->title.size();
   }
   rawValue(w, rapidjson::kArrayType, most, [&](char* out) {
     const auto put = [&](std::string_view s) { out = std::copy(s.begin(), s.end(), out); };
@@ -289,8 +294,7 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
       out = writeString(out, element.ai, false);
       put(",\"title\":");
-      const gs1::AiInfo* info = gs1::findAi(element.ai);
-      if (info != nullptr) out = writeString(out, info->title, true);
+      if (const gs1::AiInfo* info = infos[k]) out = writeString(out, info->title, true);
       else put("null");
       put(",\"value\":");
       out = writeString(out, element.value, false);
