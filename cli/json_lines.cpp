@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cli/symbol_text.h"
@@ -19,13 +20,11 @@ namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // One buffer and writer for every line of a run: a batch allocates nothing
-// for them after its first lines. `scratch` holds a text converted for a
-// field.
+// for them after its first lines.
 struct Line {
   rapidjson::StringBuffer buffer;
   Writer writer;
-  std::string scratch;
-  std::vector<const gs1::AiInfo*> infos;  // each element's entry, looked up once
+  std::vector<const std::string*> titles;  // each element's, looked up once
   Line() : writer(buffer) {}
 };
 
@@ -37,12 +36,6 @@ Line& theLine() { return sharedLine; }
 void endLine(std::string& out) {
   const rapidjson::StringBuffer& buffer = theLine().buffer;
   out.append(buffer.GetString(), buffer.GetSize());
-}
-
-std::string& scratch() {
-  std::string& text = theLine().scratch;
-  text.clear();
-  return text;
 }
 
 Writer& startLine() {
@@ -190,6 +183,12 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       if (!one(i)) return nullptr;
     }
   }
+  // The last eight bytes, plain, overlap bytes already copied as they are.
+  if (i < size && size >= 8 && allPlainAscii(bytes.data() + size - 8)) {
+    std::memcpy(out - (i - (size - 8)), bytes.data() + size - 8, 8);
+    out += size - i;
+    i = size;
+  }
   while (i < size) {
     if (!one(i)) return nullptr;
   }
@@ -259,12 +258,10 @@ void symbol(Writer& w, std::string_view symbol) {
   }
   key(w, "\"symbol\"");
   rawString(w, symbol, true);
-  std::string& codes = scratch();
-  appendCodes(symbol, codes, ',');
   key(w, "\"codes\"");
-  rawValue(w, rapidjson::kArrayType, codes.size() + 2, [&](char* out) {
+  rawValue(w, rapidjson::kArrayType, 4 * symbol.size() + 2, [&](char* out) {
     *out++ = '[';
-    out = std::copy(codes.begin(), codes.end(), out);
+    out = writeCodes(symbol, out, ',');
     *out++ = ']';
     return out;
   });
@@ -274,17 +271,37 @@ bool isAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Each AI's title as a JSON string, in the order of GS1's table: made once,
+// copied whole for every element string.
+const std::vector<std::string>& quotedTitles() {
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> quoted;
+    for (const gs1::AiInfo& info : gs1::aiTable()) {
+      std::string title(2 + 6 * info.title.size(), '\0');
+      title.resize(static_cast<std::size_t>(writeString(title.data(), info.title, true) - title.data()));
+      quoted.push_back(std::move(title));
+    }
+    return quoted;
+  }();
+  return titles;
+}
+
+const std::string* quotedTitle(const gs1::AiInfo* info) {
+  if (info == nullptr) return nullptr;
+  return &quotedTitles()[static_cast<std::size_t>(info - gs1::aiTable().data())];
+}
+
 // Element strings of ASCII text, the usual case, written as one value: the
 // Writer would take most of a line's time placing their punctuation.
 bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
   std::size_t most = 2;
-  std::vector<const gs1::AiInfo*>& infos = theLine().infos;
-  infos.clear();
+  std::vector<const std::string*>& titles = theLine().titles;
+  titles.clear();
   for (const gs1::Element& element : elements) {
     if (!isAscii(element.ai) || !isAscii(element.value)) return false;
     most += 64 + 6 * (element.ai.size() + element.value.size());
-    infos.push_back(gs1::findAi(element.ai));
-    if (infos.back() != nullptr) most += 6 * infos.back()->title.size();
+    titles.push_back(quotedTitle(gs1::findAi(element.ai)));
+    if (titles.back() != nullptr) most += titles.back()->size();
   }
   rawValue(w, rapidjson::kArrayType, most, [&](char* out) {
     const auto put = [&](std::string_view s) { out = std::copy(s.begin(), s.end(), out); };
@@ -294,7 +311,7 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
       out = writeString(out, element.ai, false);
       put(",\"title\":");
-      if (const gs1::AiInfo* info = infos[k]) out = writeString(out, info->title, true);
+      if (const std::string* title = titles[k]) put(*title);
       else put("null");
       put(",\"value\":");
       out = writeString(out, element.value, false);
