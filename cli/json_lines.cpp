@@ -236,12 +236,17 @@ void input(Writer& w, std::string_view input, bool latin1) {
 void data(Writer& w, std::string_view bytes) {
   key(w, "\"data\"");
   rawValue(w, rapidjson::kStringType, 2 + 2 * bytes.size(), [&](char* out) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Both digits of each byte, copied as one.
+    static constexpr auto kPairs = [] {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      std::array<std::array<char, 2>, 256> pairs{};
+      for (int c = 0; c < 256; ++c) pairs[c] = {kDigits[c >> 4], kDigits[c & 15]};
+      return pairs;
+    }();
     *out++ = '"';
     for (char ch : bytes) {
-      const auto c = static_cast<unsigned char>(ch);
-      *out++ = kDigits[c >> 4];
-      *out++ = kDigits[c & 15];
+      std::memcpy(out, kPairs[static_cast<unsigned char>(ch)].data(), 2);
+      out += 2;
     }
     *out++ = '"';
     return out;
