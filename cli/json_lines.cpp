@@ -344,12 +344,12 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
     for (std::size_t k = 0; k < elements.size(); ++k) {
       const gs1::Element& element = elements[k];
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
-      out = writeString(out, element.ai);
+      out = writeLatin1(out, element.ai);  // ASCII: the same as UTF-8
       put(",\"title\":");
       if (const std::string* title = titles[k]) put(*title);
       else put("null");
       put(",\"value\":");
-      out = writeString(out, element.value);
+      out = writeLatin1(out, element.value);
       *out++ = '}';
     }
     *out++ = ']';
