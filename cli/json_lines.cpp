@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cli/symbol_text.h"
@@ -19,13 +20,11 @@ namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // One buffer and writer for every line of a run: a batch allocates nothing
-// for them after its first lines. `scratch` holds a text converted for a
-// field.
+// for them after its first lines.
 struct Line {
   rapidjson::StringBuffer buffer;
   Writer writer;
-  std::string scratch;
-  std::vector<const gs1::AiInfo*> infos;  // each element's entry, looked up once
+  std::vector<const std::string*> titles;  // each element's, looked up once
   Line() : writer(buffer) {}
 };
 
@@ -37,12 +36,6 @@ Line& theLine() { return sharedLine; }
 void endLine(std::string& out) {
   const rapidjson::StringBuffer& buffer = theLine().buffer;
   out.append(buffer.GetString(), buffer.GetSize());
-}
-
-std::string& scratch() {
-  std::string& text = theLine().scratch;
-  text.clear();
-  return text;
 }
 
 Writer& startLine() {
@@ -130,11 +123,10 @@ bool allPlainAscii(const char* p) {
   return (special & kHigh) == 0;
 }
 
-// `bytes` as a JSON string, quotes and escapes included: UTF-8 as it is,
-// or with `latin1` each byte the Latin-1 character of its code. Written
+// UTF-8 `bytes` as a JSON string, quotes and escapes included. Written
 // here rather than by the Writer's String(), which takes several times as
-// long a byte. nullptr when `bytes` are not UTF-8 (never for Latin-1).
-char* writeString(char* out, std::string_view bytes, bool latin1) {
+// long a byte. nullptr when `bytes` are not UTF-8.
+char* writeString(char* out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   // Bytes copied as they are: printable ASCII but " and \\.
   static constexpr auto kPlain = [] {
@@ -150,12 +142,6 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       *out++ = static_cast<char>(c);
       ++i;
     } else if (c >= 0x80) {
-      if (latin1) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        ++i;
-        return true;
-      }
       std::size_t bad = 0;
       const std::size_t n = sequenceAt(bytes, i, bad);
       if (n == 0) return false;
@@ -190,6 +176,12 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       if (!one(i)) return nullptr;
     }
   }
+  // The last eight bytes, plain, overlap bytes already copied as they are.
+  if (i < size && size >= 8 && allPlainAscii(bytes.data() + size - 8)) {
+    std::memcpy(out - (i - (size - 8)), bytes.data() + size - 8, 8);
+    out += size - i;
+    i = size;
+  }
   while (i < size) {
     if (!one(i)) return nullptr;
   }
@@ -197,9 +189,46 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
   return out;
 }
 
-void rawString(Writer& w, std::string_view bytes, bool latin1) {
-  rawValue(w, rapidjson::kStringType, 2 + 6 * bytes.size(),
-           [&](char* out) { return writeString(out, bytes, latin1); });
+// 8-bit text as a JSON string of the Latin-1 characters of its codes: each
+// byte's text taken whole from a table. `out` has room for 8 bytes more
+// than the 6 a byte at most.
+char* writeLatin1(char* out, std::string_view bytes) {
+  struct Text {
+    std::array<char, 7> bytes;
+    unsigned char length;
+  };
+  static constexpr auto kTexts = [] {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::array<Text, 256> texts{};
+    for (int c = 0; c < 256; ++c) {
+      Text& t = texts[c];
+      const auto put = [&](int b) { t.bytes[t.length++] = static_cast<char>(b); };
+      if (c >= 0x80) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+      } else if (c == '"' || c == '\\') {
+        put('\\');
+        put(c);
+      } else if (c < 0x20) {
+        for (const int b : {int{'\\'}, int{'u'}, int{'0'}, int{'0'}, int{kHex[c >> 4]}, int{kHex[c & 15]}}) put(b);
+      } else {
+        put(c);
+      }
+    }
+    return texts;
+  }();
+  *out++ = '"';
+  for (char ch : bytes) {
+    const Text& t = kTexts[static_cast<unsigned char>(ch)];
+    std::memcpy(out, &t, 8);
+    out += t.length;
+  }
+  *out++ = '"';
+  return out;
+}
+
+void rawString(Writer& w, std::string_view bytes) {
+  rawValue(w, rapidjson::kStringType, 10 + 6 * bytes.size(), [&](char* out) { return writeLatin1(out, bytes); });
 }
 
 // A text field. Bytes that are not UTF-8 are written as U+FFFD, and the
@@ -209,7 +238,7 @@ void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
   key(w, quotedKey);
   bool utf8 = true;
   rawValue(w, rapidjson::kStringType, 2 + 6 * value.size(), [&](char* out) {
-    char* end = writeString(out, value, false);
+    char* end = writeString(out, value);
     utf8 = end != nullptr;
     return utf8 ? end : out;
   });
@@ -230,19 +259,24 @@ void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
 void input(Writer& w, std::string_view input, bool latin1) {
   if (!latin1) return text(w, "\"input\"", input);
   key(w, "\"input\"");
-  rawString(w, input, true);
+  rawString(w, input);
 }
 
 // Hex digits and codes need no escaping.
 void data(Writer& w, std::string_view bytes) {
   key(w, "\"data\"");
   rawValue(w, rapidjson::kStringType, 2 + 2 * bytes.size(), [&](char* out) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Both digits of each byte, copied as one.
+    static constexpr auto kPairs = [] {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      std::array<std::array<char, 2>, 256> pairs{};
+      for (int c = 0; c < 256; ++c) pairs[c] = {kDigits[c >> 4], kDigits[c & 15]};
+      return pairs;
+    }();
     *out++ = '"';
     for (char ch : bytes) {
-      const auto c = static_cast<unsigned char>(ch);
-      *out++ = kDigits[c >> 4];
-      *out++ = kDigits[c & 15];
+      std::memcpy(out, kPairs[static_cast<unsigned char>(ch)].data(), 2);
+      out += 2;
     }
     *out++ = '"';
     return out;
@@ -258,13 +292,11 @@ void symbol(Writer& w, std::string_view symbol) {
     return;
   }
   key(w, "\"symbol\"");
-  rawString(w, symbol, true);
-  std::string& codes = scratch();
-  appendCodes(symbol, codes, ',');
+  rawString(w, symbol);
   key(w, "\"codes\"");
-  rawValue(w, rapidjson::kArrayType, codes.size() + 2, [&](char* out) {
+  rawValue(w, rapidjson::kArrayType, 4 * symbol.size() + 2, [&](char* out) {
     *out++ = '[';
-    out = std::copy(codes.begin(), codes.end(), out);
+    out = writeCodes(symbol, out, ',');
     *out++ = ']';
     return out;
   });
@@ -274,17 +306,37 @@ bool isAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Each AI's title as a JSON string, in the order of GS1's table: made once,
+// copied whole for every element string.
+const std::vector<std::string>& quotedTitles() {
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> quoted;
+    for (const gs1::AiInfo& info : gs1::aiTable()) {
+      std::string title(10 + 6 * info.title.size(), '\0');
+      title.resize(static_cast<std::size_t>(writeLatin1(title.data(), info.title) - title.data()));
+      quoted.push_back(std::move(title));
+    }
+    return quoted;
+  }();
+  return titles;
+}
+
+const std::string* quotedTitle(const gs1::AiInfo* info) {
+  if (info == nullptr) return nullptr;
+  return &quotedTitles()[static_cast<std::size_t>(info - gs1::aiTable().data())];
+}
+
 // Element strings of ASCII text, the usual case, written as one value: the
 // Writer would take most of a line's time placing their punctuation.
 bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
   std::size_t most = 2;
-  std::vector<const gs1::AiInfo*>& infos = theLine().infos;
-  infos.clear();
+  std::vector<const std::string*>& titles = theLine().titles;
+  titles.clear();
   for (const gs1::Element& element : elements) {
     if (!isAscii(element.ai) || !isAscii(element.value)) return false;
     most += 64 + 6 * (element.ai.size() + element.value.size());
-    infos.push_back(gs1::findAi(element.ai));
-    if (infos.back() != nullptr) most += 6 * infos.back()->title.size();
+    titles.push_back(quotedTitle(gs1::findAi(element.ai)));
+    if (titles.back() != nullptr) most += titles.back()->size();
   }
   rawValue(w, rapidjson::kArrayType, most, [&](char* out) {
     const auto put = [&](std::string_view s) { out = std::copy(s.begin(), s.end(), out); };
@@ -292,12 +344,12 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
     for (std::size_t k = 0; k < elements.size(); ++k) {
       const gs1::Element& element = elements[k];
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
-      out = writeString(out, element.ai, false);
+      out = writeString(out, element.ai);
       put(",\"title\":");
-      if (const gs1::AiInfo* info = infos[k]) out = writeString(out, info->title, true);
+      if (const std::string* title = titles[k]) put(*title);
       else put("null");
       put(",\"value\":");
-      out = writeString(out, element.value, false);
+      out = writeString(out, element.value);
       *out++ = '}';
     }
     *out++ = ']';
@@ -314,7 +366,7 @@ void writtenElements(Writer& w, const std::vector<gs1::Element>& elements) {
     const gs1::AiInfo* info = gs1::findAi(element.ai);
     key(w, "\"title\"");
     if (info != nullptr) {
-      rawString(w, info->title, true);
+      rawString(w, info->title);
     } else {
       w.Null();
     }
