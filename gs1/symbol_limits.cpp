@@ -115,6 +115,10 @@ std::size_t symbolDataCharacters(std::string_view data) {
 }
 
 std::optional<Finding> dataLengthFault(std::string_view data) {
+  // No count can pass the length: most labels stop here, uncounted.
+  if (data.size() <= kMaxSymbolDataCharacters + 1 && (data.size() <= kMaxSymbolDataCharacters || data[0] == kFnc1)) {
+    return std::nullopt;
+  }
   const std::size_t count = symbolDataCharacters(data);
   if (count <= kMaxSymbolDataCharacters) return std::nullopt;
   std::string reason = std::to_string(count) + " data characters; one GS1-128 symbol holds at most " +
