@@ -109,4 +109,12 @@ void appendEscaped(std::string_view value, std::string& out) {
   }
 }
 
+char* writeEscaped(std::string_view value, char* out) {
+  for (char c : value) {
+    if (kEscaped[static_cast<unsigned char>(c)]) *out++ = '\\';
+    *out++ = c;
+  }
+  return out;
+}
+
 }  // namespace reading

@@ -24,6 +24,9 @@ bool splitElementStrings(std::string_view text, std::vector<TypedElement>& out, 
 
 // Appends `value` with "(", ")" and "\" escaped as splitElementStrings reads them.
 void appendEscaped(std::string_view value, std::string& out);
+// The same written at `out`, which has room for twice the value; returns
+// where it ended.
+char* writeEscaped(std::string_view value, char* out);
 
 // An AI for a message: itself up to kShownAiDigits digits; a longer one cut,
 // with its size: "12345678... (1000000 digits)".
