@@ -38,7 +38,7 @@ int launchCheck(const Options& options) {
   argv.push_back(nullptr);
 
   std::string looked;
-  for (const std::filesystem::path& place : modulePlaces(kCheckerName)) {
+  for (const std::filesystem::path& place : drawing::modulePlaces(kCheckerName)) {
     std::fflush(nullptr);
     ::execv(place.c_str(), argv.data());
     if (errno != ENOENT) {

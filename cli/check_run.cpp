@@ -19,12 +19,12 @@ void complain(const std::string& text) {
 
 }  // namespace
 
-int runCheck(const Options& options, const StandardStreams& streams) {
+int runCheck(const Options& options, const output_files::StandardStreams& streams) {
   if (streams.outputClosed && (!options.output || *options.output == "-")) {
     complain(std::string("cannot write to standard output: ") + std::strerror(EBADF));
     return kExitInvalidInput;
   }
-  OutputFile out;
+  output_files::OutputFile out;
   std::string error;
   if (!out.open(options.output.value_or("-"), error)) {
     complain(error);

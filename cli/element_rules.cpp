@@ -38,10 +38,10 @@ const ValueRules* AiIndex::find(std::string_view ai) const {
   return it != others_.end() && it->id == ai ? &it->rules : nullptr;
 }
 
-bool completeElement(const TypedElement& typed, const ValueRules& entry, ElementString& out,
+bool completeElement(const reading::TypedElement& typed, const ValueRules& entry, ElementString& out,
                      std::string& error) {
   const std::string& value = typed.value;
-  const auto prefix = [&] { return "(" + shownAi(typed.ai) + "): "; };
+  const auto prefix = [&] { return "(" + reading::shownAi(typed.ai) + "): "; };
   if (value.empty()) {
     error = prefix() + "the value is empty";
     return false;

@@ -62,7 +62,7 @@ class AiIndex {
 //   get their digit appended; longueur + 1 characters have their last digit
 //   verified.
 // The value must not be empty. Returns false with `error` ("(AI): what").
-bool completeElement(const TypedElement& typed, const ValueRules& rules, ElementString& out,
+bool completeElement(const reading::TypedElement& typed, const ValueRules& rules, ElementString& out,
                      std::string& error);
 
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli/symbol_text.h"
 #include "gs1/ai_table.h"
@@ -18,29 +20,22 @@ namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // One buffer and writer for every line of a run: a batch allocates nothing
-// for them after its first lines. `scratch` holds a text converted for a
-// field.
+// for them after its first lines.
 struct Line {
   rapidjson::StringBuffer buffer;
   Writer writer;
-  std::string scratch;
+  std::vector<const std::string*> titles;  // each element's, looked up once
   Line() : writer(buffer) {}
 };
 
-Line& theLine() {
-  static Line line;
-  return line;
-}
+// At namespace scope, so that reaching it costs no check of a first use.
+Line sharedLine;
+
+Line& theLine() { return sharedLine; }
 
 void endLine(std::string& out) {
   const rapidjson::StringBuffer& buffer = theLine().buffer;
   out.append(buffer.GetString(), buffer.GetSize());
-}
-
-std::string& scratch() {
-  std::string& text = theLine().scratch;
-  text.clear();
-  return text;
 }
 
 Writer& startLine() {
@@ -99,9 +94,11 @@ std::string lossyUtf8(std::string_view s) {
 void string(Writer& w, std::string_view s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
 
 // A key known to need no escaping, placed by the Writer as any other.
+// The Writer places it; its bytes are copied whole rather than a byte at a time.
 template <std::size_t N>
 void key(Writer& w, const char (&quoted)[N]) {
-  w.RawValue(quoted, N - 1, rapidjson::kStringType);
+  w.RawValue("", 0, rapidjson::kStringType);
+  std::memcpy(theLine().buffer.Push(N - 1), quoted, N - 1);
 }
 
 // A value the Writer places (its comma) and this file writes straight into
@@ -139,19 +136,8 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
     return plain;
   }();
   *out++ = '"';
-  const std::size_t size = bytes.size();
-  // A word that is not all plain is taken byte by byte, the next word whole again.
-  std::size_t slow = 0;
-  for (std::size_t i = 0; i < size;) {
-    if (i >= slow && i + 8 <= size) {
-      if (allPlainAscii(bytes.data() + i)) {
-        std::memcpy(out, bytes.data() + i, 8);
-        out += 8;
-        i += 8;
-        continue;
-      }
-      slow = i + 8;
-    }
+  // One byte or UTF-8 sequence; false for bytes that are not UTF-8.
+  const auto one = [&](std::size_t& i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (kPlain[c]) {
       *out++ = static_cast<char>(c);
@@ -161,11 +147,11 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
         ++i;
-        continue;
+        return true;
       }
       std::size_t bad = 0;
       const std::size_t n = sequenceAt(bytes, i, bad);
-      if (n == 0) return nullptr;
+      if (n == 0) return false;
       out = std::copy_n(bytes.data() + i, n, out);
       i += n;
     } else if (c == '"' || c == '\\') {
@@ -181,6 +167,30 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       *out++ = kHex[c & 15];
       ++i;
     }
+    return true;
+  };
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  // Eight plain bytes are copied at once; a word with others, byte by byte.
+  while (i + 8 <= size) {
+    if (allPlainAscii(bytes.data() + i)) {
+      std::memcpy(out, bytes.data() + i, 8);
+      out += 8;
+      i += 8;
+      continue;
+    }
+    for (const std::size_t end = i + 8; i < end;) {
+      if (!one(i)) return nullptr;
+    }
+  }
+  // The last eight bytes, plain, overlap bytes already copied as they are.
+  if (i < size && size >= 8 && allPlainAscii(bytes.data() + size - 8)) {
+    std::memcpy(out - (i - (size - 8)), bytes.data() + size - 8, 8);
+    out += size - i;
+    i = size;
+  }
+  while (i < size) {
+    if (!one(i)) return nullptr;
   }
   *out++ = '"';
   return out;
@@ -226,12 +236,17 @@ void input(Writer& w, std::string_view input, bool latin1) {
 void data(Writer& w, std::string_view bytes) {
   key(w, "\"data\"");
   rawValue(w, rapidjson::kStringType, 2 + 2 * bytes.size(), [&](char* out) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Both digits of each byte, copied as one.
+    static constexpr auto kPairs = [] {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      std::array<std::array<char, 2>, 256> pairs{};
+      for (int c = 0; c < 256; ++c) pairs[c] = {kDigits[c >> 4], kDigits[c & 15]};
+      return pairs;
+    }();
     *out++ = '"';
     for (char ch : bytes) {
-      const auto c = static_cast<unsigned char>(ch);
-      *out++ = kDigits[c >> 4];
-      *out++ = kDigits[c & 15];
+      std::memcpy(out, kPairs[static_cast<unsigned char>(ch)].data(), 2);
+      out += 2;
     }
     *out++ = '"';
     return out;
@@ -248,12 +263,10 @@ void symbol(Writer& w, std::string_view symbol) {
   }
   key(w, "\"symbol\"");
   rawString(w, symbol, true);
-  std::string& codes = scratch();
-  appendCodes(symbol, codes, ',');
   key(w, "\"codes\"");
-  rawValue(w, rapidjson::kArrayType, codes.size() + 2, [&](char* out) {
+  rawValue(w, rapidjson::kArrayType, 4 * symbol.size() + 2, [&](char* out) {
     *out++ = '[';
-    out = std::copy(codes.begin(), codes.end(), out);
+    out = writeCodes(symbol, out, ',');
     *out++ = ']';
     return out;
   });
@@ -263,14 +276,37 @@ bool isAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Each AI's title as a JSON string, in the order of GS1's table: made once,
+// copied whole for every element string.
+const std::vector<std::string>& quotedTitles() {
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> quoted;
+    for (const gs1::AiInfo& info : gs1::aiTable()) {
+      std::string title(2 + 6 * info.title.size(), '\0');
+      title.resize(static_cast<std::size_t>(writeString(title.data(), info.title, true) - title.data()));
+      quoted.push_back(std::move(title));
+    }
+    return quoted;
+  }();
+  return titles;
+}
+
+const std::string* quotedTitle(const gs1::AiInfo* info) {
+  if (info == nullptr) return nullptr;
+  return &quotedTitles()[static_cast<std::size_t>(info - gs1::aiTable().data())];
+}
+
 // Element strings of ASCII text, the usual case, written as one value: the
 // Writer would take most of a line's time placing their punctuation.
 bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
   std::size_t most = 2;
+  std::vector<const std::string*>& titles = theLine().titles;
+  titles.clear();
   for (const gs1::Element& element : elements) {
     if (!isAscii(element.ai) || !isAscii(element.value)) return false;
     most += 64 + 6 * (element.ai.size() + element.value.size());
-    if (const gs1::AiInfo* info = gs1::findAi(element.ai)) most += 6 * info->title.size();
+    titles.push_back(quotedTitle(gs1::findAi(element.ai)));
+    if (titles.back() != nullptr) most += titles.back()->size();
   }
   rawValue(w, rapidjson::kArrayType, most, [&](char* out) {
     const auto put = [&](std::string_view s) { out = std::copy(s.begin(), s.end(), out); };
@@ -280,8 +316,7 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
       out = writeString(out, element.ai, false);
       put(",\"title\":");
-      const gs1::AiInfo* info = gs1::findAi(element.ai);
-      if (info != nullptr) out = writeString(out, info->title, true);
+      if (const std::string* title = titles[k]) put(*title);
       else put("null");
       put(",\"value\":");
       out = writeString(out, element.value, false);
@@ -339,7 +374,7 @@ void elements(Writer& w, const std::vector<gs1::Element>& elements, const std::v
 
 }  // namespace
 
-void appendLabelJson(std::string_view in, bool latin1, const Label& label, std::string& out) {
+void appendLabelJson(std::string_view in, bool latin1, const reading::Label& label, std::string& out) {
   Writer& w = startLine();
   w.StartObject();
   input(w, in, latin1);

@@ -15,7 +15,7 @@ namespace cli {
 // hex, the symbol as text and as codes (null for scanner data), each element
 // string with its title, and the label's GS1 findings. `latin1`: the input
 // is 8-bit text, not UTF-8.
-void appendLabelJson(std::string_view input, bool latin1, const Label& label, std::string& out);
+void appendLabelJson(std::string_view input, bool latin1, const reading::Label& label, std::string& out);
 
 // {"input": ..., "error": ...} for an input that failed.
 void appendErrorJson(std::string_view input, bool latin1, const std::string& error, std::string& out);

@@ -34,7 +34,7 @@ LabelMaker::LabelMaker(const catalogue::Catalogue& catalogue, LabelTexts texts, 
 LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addCheckDigits, SymbolLength length)
     : index_(std::move(index)), texts_(texts), lint_(lint), addCheckDigits_(addCheckDigits), length_(length) {}
 
-bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error) {
+bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, reading::Label& label, std::string& error) {
   label.findings.clear();
   if (lint == LintMode::Off) return true;
   error = findingErrors(lint, findings);
@@ -43,10 +43,10 @@ bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& la
   return true;
 }
 
-bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
+bool LabelMaker::make(std::string_view text, reading::Label& label, std::string& error) {
   label.symbol.clear();
   label.findings.clear();
-  if (!splitElementStrings(text, typed_, error)) return false;
+  if (!reading::splitElementStrings(text, typed_, error)) return false;
   elements_.resize(typed_.size());
   checkDigitKnown_.resize(typed_.size());
   findings_.clear();
@@ -54,8 +54,8 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     const ValueRules* entry = index_.find(typed_[k].ai);
     if (entry == nullptr) {
       const std::string& ai = typed_[k].ai;
-      error = ai.size() <= kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"
-                                          : "(" + shownAi(ai) + "): this AI is not in the catalogue";
+      error = ai.size() <= reading::kShownAiDigits ? "(" + ai + "): AI " + ai + " is not in the catalogue"
+                                          : "(" + reading::shownAi(ai) + "): this AI is not in the catalogue";
       return false;
     }
     if (!completeElement(typed_[k], *entry, elements_[k], error)) return false;
@@ -85,10 +85,10 @@ bool LabelMaker::make(std::string_view text, Label& label, std::string& error) {
     error = "the encoder refused the data string";
     return false;
   }
-  if (texts_.caption) composeHri(elements_, false, label.caption);
+  if (texts_.caption) reading::composeHri(elements_, false, label.caption);
   label.elementsKnown = texts_.hri;
   if (texts_.hri) {
-    composeHri(elements_, true, label.hri);
+    reading::composeHri(elements_, true, label.hri);
     label.elements.swap(elements_);  // no copy; the maker gets the label's buffers back
   }
   return true;
@@ -128,7 +128,7 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error) {
   return true;
 }
 
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint, bool hri,
+bool labelFromHex(std::string_view text, reading::Label& label, std::string& error, LintMode lint, bool hri,
                   SymbolLength length) {
   label.symbol.clear();
   label.hri.clear();
@@ -145,7 +145,7 @@ bool labelFromHex(std::string_view text, Label& label, std::string& error, LintM
       if (auto tooLong = gs1::dataLengthFault(label.data)) findings.push_back(std::move(*tooLong));
       if (!applyFindings(lint, findings, label, error)) return false;
     }
-    if (split) composeHri(label.elements, true, label.hri);
+    if (split) reading::composeHri(label.elements, true, label.hri);
     label.elementsKnown = hri && split;
     if (!label.elementsKnown) label.elements.clear();
   }

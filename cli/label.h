@@ -40,7 +40,7 @@ class LabelMaker {
                       SymbolLength length = SymbolLength::AsTheWindow);
 
   // False with a one-line `error` when the input is not valid.
-  bool make(std::string_view text, Label& label, std::string& error);
+  bool make(std::string_view text, reading::Label& label, std::string& error);
 
  private:
   AiIndex index_;
@@ -48,7 +48,7 @@ class LabelMaker {
   LintMode lint_;
   bool addCheckDigits_;
   SymbolLength length_;
-  std::vector<TypedElement> typed_;
+  std::vector<reading::TypedElement> typed_;
   std::vector<ElementString> elements_;
   std::vector<gs1::Finding> findings_;
   std::vector<unsigned char> checkDigitKnown_;  // the catalogue appended or verified it
@@ -58,7 +58,7 @@ class LabelMaker {
 // Sorts GS1's `findings` for `label`: with Error, any that is not a warning
 // refuses the input (false, `error` lists them); the others, and with Warn
 // all of them, become the label's findings.
-bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, Label& label, std::string& error);
+bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, reading::Label& label, std::string& error);
 
 // "CF3031" -> the bytes CF 30 31. Blanks may stand between byte pairs.
 bool parseHex(std::string_view text, std::string& bytes, std::string& error);
@@ -71,7 +71,7 @@ bool parseHex(std::string_view text, std::string& bytes, std::string& error);
 // string is also split into element strings, checked by GS1's rules and
 // written in `label.hri`; with `hri`, its element strings are kept too
 // (and the HRI written without checks) when it splits.
-bool labelFromHex(std::string_view text, Label& label, std::string& error, LintMode lint = LintMode::Off,
+bool labelFromHex(std::string_view text, reading::Label& label, std::string& error, LintMode lint = LintMode::Off,
                   bool hri = false, SymbolLength length = SymbolLength::AsTheWindow);
 
 }  // namespace cli

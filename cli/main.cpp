@@ -28,7 +28,7 @@ int say(const std::string& text, std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const cli::StandardStreams streams = cli::guardStandardStreams();
+  const output_files::StandardStreams streams = output_files::guardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const cli::ParsedOptions parsed = cli::parseOptions(args);
   if (!parsed.error.empty()) {

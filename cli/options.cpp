@@ -93,18 +93,18 @@ std::string formatList() {
   return list;
 }
 
-constexpr LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
-constexpr LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
-constexpr LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
+constexpr drawing::LengthRule kModuleRule{"--module", false, false, kMaxModule, 10, 0};
+constexpr drawing::LengthRule kHeightRule{"--height", true, false, kMaxHeight, 1000, kMaxHeight};
+constexpr drawing::LengthRule kQuietRule{"--quiet", true, true, 1000, 100, 100};
 // Less than a module: the resolved sizes check that.
-constexpr LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
+constexpr drawing::LengthRule kBarReductionRule{"--bwr", true, true, kMaxModule, 10, 1, true};
 
 // A sheet's lengths: zero for margins; the page's limit is the format's (page_limits.h).
-constexpr LengthRule kSheetRule{"--page", false, true, 10'000'000, 100'000, 0, true};
+constexpr drawing::LengthRule kSheetRule{"--page", false, true, 10'000'000, 100'000, 0, true};
 
-std::string setLength(const std::string& value, const LengthRule& rule, std::optional<Length>& out) {
-  Length length;
-  std::string error = parseLength(value, rule, length);
+std::string setLength(const std::string& value, const drawing::LengthRule& rule, std::optional<drawing::Length>& out) {
+  drawing::Length length;
+  std::string error = drawing::parseLength(value, rule, length);
   if (error.empty()) out = length;
   return error;
 }
@@ -145,8 +145,8 @@ bool wholeNumber(std::string_view text, int low, int high, int& out) {
 }
 
 std::string setSheet(const std::string& value, Options& o) {
-  SheetRequest sheet;
-  if (namedSheet(value, sheet)) {
+  drawing::SheetRequest sheet;
+  if (drawing::namedSheet(value, sheet)) {
     o.sheetLengths.named = true;
   } else {
     const std::size_t by = value.find('x');
@@ -154,7 +154,7 @@ std::string setSheet(const std::string& value, Options& o) {
     int rows = 0;
     if (by == std::string::npos || !wholeNumber(std::string_view(value).substr(0, by), 1, 100, columns) ||
         !wholeNumber(std::string_view(value).substr(by + 1), 1, 100, rows)) {
-      return "--sheet takes COLSxROWS (each 1 to 100, e.g. 3x8) or a stock: " + sheetNames() + "; not \"" + value +
+      return "--sheet takes COLSxROWS (each 1 to 100, e.g. 3x8) or a stock: " + drawing::sheetNames() + "; not \"" + value +
              "\"";
     }
     sheet.columns = columns;
@@ -168,11 +168,11 @@ std::string setSheet(const std::string& value, Options& o) {
 std::string setPage(const std::string& value, Options& o) {
   SheetLengths& l = o.sheetLengths;
   if (value == "a4" || value == "A4") {
-    l.page = {Length{210, Unit::Millimetre}, Length{297, Unit::Millimetre}};
+    l.page = {drawing::Length{210, drawing::Unit::Millimetre}, drawing::Length{297, drawing::Unit::Millimetre}};
     return {};
   }
   if (value == "letter") {
-    l.page = {Length{8.5, Unit::Inch}, Length{11, Unit::Inch}};
+    l.page = {drawing::Length{8.5, drawing::Unit::Inch}, drawing::Length{11, drawing::Unit::Inch}};
     return {};
   }
   std::size_t by = std::string::npos;
@@ -188,10 +188,10 @@ std::string setPage(const std::string& value, Options& o) {
   while (unit > 0 && std::isalpha(static_cast<unsigned char>(height[unit - 1]))) --unit;
   if (unit == height.size()) return usage;
   if (std::isdigit(static_cast<unsigned char>(width.back()))) width += height.substr(unit);
-  Length w;
-  Length h;
-  std::string error = parseLength(width, kSheetRule, w);
-  if (error.empty()) error = parseLength(height, kSheetRule, h);
+  drawing::Length w;
+  drawing::Length h;
+  std::string error = drawing::parseLength(width, kSheetRule, w);
+  if (error.empty()) error = drawing::parseLength(height, kSheetRule, h);
   if (!error.empty()) return error;
   if (w.value <= 0 || h.value <= 0) return usage;
   l.page = {w, h};
@@ -199,18 +199,18 @@ std::string setPage(const std::string& value, Options& o) {
 }
 
 // "TOP,LEFT" or "H,V": two lengths.
-std::string setPair(const std::string& value, const char* option, std::optional<std::pair<Length, Length>>& out) {
+std::string setPair(const std::string& value, const char* option, std::optional<std::pair<drawing::Length, drawing::Length>>& out) {
   const std::size_t comma = value.find(',');
   if (comma == std::string::npos) {
     return std::string(option) + " takes two lengths with a comma between, e.g. 15.15mm,4.65mm; not \"" + value +
            "\"";
   }
-  LengthRule rule = kSheetRule;
+  drawing::LengthRule rule = kSheetRule;
   rule.option = option;
-  Length a;
-  Length b;
-  std::string error = parseLength(value.substr(0, comma), rule, a);
-  if (error.empty()) error = parseLength(value.substr(comma + 1), rule, b);
+  drawing::Length a;
+  drawing::Length b;
+  std::string error = drawing::parseLength(value.substr(0, comma), rule, a);
+  if (error.empty()) error = drawing::parseLength(value.substr(comma + 1), rule, b);
   if (!error.empty()) return error;
   out = std::make_pair(a, b);
   return {};
@@ -273,8 +273,8 @@ std::string setOption(const OptionInfo& option, const std::string& value, Option
     case Id::Pitch: return setPair(value, "--pitch", o.sheetLengths.pitch);
     case Id::Dpi: {
       int dpi = 0;
-      if (!wholeNumber(value, kMinDpi, kMaxDpi, dpi)) {
-        return "--dpi takes a whole number from " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+      if (!wholeNumber(value, drawing::kMinDpi, drawing::kMaxDpi, dpi)) {
+        return "--dpi takes a whole number from " + std::to_string(drawing::kMinDpi) + " to " + std::to_string(drawing::kMaxDpi) +
                ", not \"" + value + "\"";
       }
       o.sizes.dpi = dpi;
@@ -345,7 +345,7 @@ std::string checkCombination(const Options& o) {
   if (!o.output) return std::string("--format ") + formatName(o.format) + " needs --output FILE";
   int slots = 0;
   std::string error;
-  if (!countNumberSlots(*o.output, slots, error)) return error;
+  if (!output_files::countNumberSlots(*o.output, slots, error)) return error;
   const bool several = o.batch || o.inputs.size() > 1;
   // A batch's PDF with a plain name: one document, a page a label.
   if (several && slots != 1 && o.format != Format::Pdf) {
@@ -356,13 +356,13 @@ std::string checkCombination(const Options& o) {
   return {};
 }
 
-double mmOf(const Length& length, int dpi) {
-  return isPhysical(length.unit) ? toMm(length) : length.value * kMmPerInch / dpi;
+double mmOf(const drawing::Length& length, int dpi) {
+  return drawing::isPhysical(length.unit) ? drawing::toMm(length) : length.value * drawing::kMmPerInch / dpi;
 }
 
 // The sheet's lengths at the label's resolution, and the cells laid out.
 std::string resolveSheet(Options& o) {
-  SheetRequest& r = *o.sheet;
+  drawing::SheetRequest& r = *o.sheet;
   const SheetLengths& l = o.sheetLengths;
   const int dpi = o.style.dpi;
   if (l.page) {
@@ -377,9 +377,9 @@ std::string resolveSheet(Options& o) {
     r.pitchXMm = mmOf(l.pitch->first, dpi);
     r.pitchYMm = mmOf(l.pitch->second, dpi);
   }
-  std::string error = pageLimitError(VectorFormat::Pdf, r.pageWidthMm * 72 / kMmPerInch,
-                                     r.pageHeightMm * 72 / kMmPerInch);
-  if (error.empty()) error = layoutSheet(r, dpi, o.sheetLayout);
+  std::string error = drawing::pageLimitError(drawing::VectorFormat::Pdf, r.pageWidthMm * 72 / drawing::kMmPerInch,
+                                     r.pageHeightMm * 72 / drawing::kMmPerInch);
+  if (error.empty()) error = drawing::layoutSheet(r, dpi, o.sheetLayout);
   return error;
 }
 
@@ -460,7 +460,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   parsed.error = checkReading(o, formatGiven);
   if (parsed.error.empty()) parsed.error = checkCombination(o);
   if (!parsed.error.empty() || !isDrawn(o.format)) return parsed;
-  ResolvedSizes sizes = resolveSizes(o.sizes, mediumOf(o.format));
+  drawing::ResolvedSizes sizes = drawing::resolveSizes(o.sizes, mediumOf(o.format));
   parsed.error = sizes.error;
   parsed.notices = std::move(sizes.notices);
   sizes.style.text = o.style.text;
@@ -469,7 +469,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   int slots = 0;
   std::string ignored;
   o.oneDocument = o.format == Format::Pdf && o.output &&
-                  (o.sheet || ((o.batch || o.inputs.size() > 1) && countNumberSlots(*o.output, slots, ignored) &&
+                  (o.sheet || ((o.batch || o.inputs.size() > 1) && output_files::countNumberSlots(*o.output, slots, ignored) &&
                                slots == 0));
   return parsed;
 }
@@ -524,7 +524,7 @@ Options:
 )" + optionsHelp() +
          R"(
 Label stocks for --sheet:
-)" + sheetList() + R"(
+)" + drawing::sheetList() + R"(
 Exit status: 0 all inputs encoded or read (warnings included); 1 some input
 invalid or some output not written; 2 usage error, or the catalogue or batch
 file cannot be read. --check: 0 every symbol clean, 1 some symbol faulty, 2

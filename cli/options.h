@@ -28,9 +28,9 @@ inline bool isVector(Format format) { return format == Format::Pdf || format == 
 inline bool isDrawn(Format format) { return isImage(format) || format == Format::Zpl; }
 
 // What a drawn format is sized for.
-inline Medium mediumOf(Format format) {
-  if (format == Format::Zpl) return Medium::Zpl;
-  return isVector(format) ? Medium::Print : Medium::Image;
+inline drawing::Medium mediumOf(Format format) {
+  if (format == Format::Zpl) return drawing::Medium::Zpl;
+  return isVector(format) ? drawing::Medium::Print : drawing::Medium::Image;
 }
 
 // "svg" for Format::Svg.
@@ -39,7 +39,7 @@ const char* formatName(Format format);
 // The sheet's lengths as given: their pixels wait for the resolution.
 struct SheetLengths {
   bool named = false;
-  std::optional<std::pair<Length, Length>> page, margins, pitch;
+  std::optional<std::pair<drawing::Length, drawing::Length>> page, margins, pitch;
 };
 
 struct Options {
@@ -53,8 +53,8 @@ struct Options {
   bool addCheckDigits = false;          // a key one digit short gets its check digit, as the catalogue says
   bool shortest = false;                // text, codes and json: the shortest symbol, not the window's
   std::optional<std::string> gsText;    // --scan: the typed text that stands for GS, such as "<GS>"
-  ImageStyle style;        // resolved from `sizes` for the drawn formats
-  SizeRequest sizes;
+  drawing::ImageStyle style;        // resolved from `sizes` for the drawn formats
+  drawing::SizeRequest sizes;
   std::optional<std::string> output;     // file, or name pattern for images
   std::optional<std::string> batch;      // file of inputs, "-" for standard input
   std::optional<std::string> catalogue;  // "ais.txt" to use instead of the located one
@@ -62,9 +62,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool listAis = false;  // list the catalogue instead of encoding
-  std::optional<SheetRequest> sheet;  // --sheet
+  std::optional<drawing::SheetRequest> sheet;  // --sheet
   SheetLengths sheetLengths;          // --page, --margins, --pitch as given
-  SheetLayout sheetLayout;            // resolved at the label's resolution
+  drawing::SheetLayout sheetLayout;            // resolved at the label's resolution
   bool oneDocument = false;           // pdf: every label into one file, a page each (or sheets)
 };
 
@@ -82,7 +82,7 @@ struct ParsedOptions {
 };
 
 // A bare number's limits; lengths with units become at most as many pixels.
-inline constexpr int kMaxModule = kMaxModulePixels;
+inline constexpr int kMaxModule = drawing::kMaxModulePixels;
 inline constexpr int kMaxHeight = 10000;
 
 // `args` without the program name. Long options take "--name VALUE" or

@@ -6,14 +6,14 @@
 namespace cli {
 namespace {
 
-SymbolForm formOf(const Options& options) {
-  if (options.codesIn) return SymbolForm::Codes;
-  return options.latin1 ? SymbolForm::Latin1 : SymbolForm::Utf8;
+reading::SymbolForm formOf(const Options& options) {
+  if (options.codesIn) return reading::SymbolForm::Codes;
+  return options.latin1 ? reading::SymbolForm::Latin1 : reading::SymbolForm::Utf8;
 }
 
-ReadDepth depthOf(Format format) {
-  if (format == Format::Hri || format == Format::Json) return ReadDepth::Elements;
-  return format == Format::Hex ? ReadDepth::DataString : ReadDepth::Symbol;
+reading::ReadDepth depthOf(Format format) {
+  if (format == Format::Hri || format == Format::Json) return reading::ReadDepth::Elements;
+  return format == Format::Hex ? reading::ReadDepth::DataString : reading::ReadDepth::Symbol;
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ ReadRun::ReadRun(const Options& options)
     : format_(options.format),
       latin1_(options.latin1),
       lint_(options.lint),
-      maker_(options.mode == Mode::Scan ? ReadSource::Scan : ReadSource::Symbol, formOf(options),
+      maker_(options.mode == Mode::Scan ? reading::ReadSource::Scan : reading::ReadSource::Symbol, formOf(options),
              depthOf(options.format), options.lint != LintMode::Off, options.gsText.value_or("")) {}
 
 void ReadRun::handle(std::string_view input, std::string& out, std::string& problem) {

@@ -29,8 +29,8 @@ class ReadRun {
   Format format_;
   bool latin1_;
   LintMode lint_;
-  ReadMaker maker_;
-  ReadLabel label_;
+  reading::ReadMaker maker_;
+  reading::ReadLabel label_;
   std::vector<gs1::Finding> warnings_;
 };
 

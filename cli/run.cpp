@@ -42,7 +42,7 @@ void complain(const std::string& text) {
 
 class Runner {
  public:
-  Runner(const Options& options, const StandardStreams& streams) : options_(options), streams_(streams) {}
+  Runner(const Options& options, const output_files::StandardStreams& streams) : options_(options), streams_(streams) {}
 
   int exec() {
     if (options_.listAis) return listAis();
@@ -188,7 +188,7 @@ class Runner {
     const LintMode lint = effectiveLint(options_);
     if (!isDrawn(options_.format) || lint == LintMode::Off) return true;
     const std::optional<double> width =
-        drawnWidthMm(label_.symbol.size(), options_.sizes, options_.style, mediumOf(options_.format));
+        drawing::drawnWidthMm(label_.symbol.size(), options_.sizes, options_.style, mediumOf(options_.format));
     if (!width) return true;
     auto tooWide = gs1::symbolWidthFault(*width);
     if (!tooWide) return true;
@@ -229,9 +229,9 @@ class Runner {
       case Format::Hri:
       case Format::Hex:  // refused by the options
       case Format::Json: appendTextFormat(options_.format, options_.latin1, input, false, label_, false, line_); break;
-      case Format::Svg: svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
+      case Format::Svg: drawing::svgImage(label_.symbol, label_.caption, options_.style).swap(image_); break;
       case Format::Png:
-        if (!loadedPngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
+        if (!drawing::loadedPngImage(label_.symbol, label_.caption, options_.style, image_, error_)) {
           fail(number, place() + ": " + error_, input, error_);
           return;
         }
@@ -240,15 +240,15 @@ class Runner {
         if (options_.oneDocument) return addToDocument(number, place, input);
         [[fallthrough]];
       case Format::Eps: {
-        const VectorFormat format = options_.format == Format::Pdf ? VectorFormat::Pdf : VectorFormat::Eps;
-        if (!vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
+        const drawing::VectorFormat format = options_.format == Format::Pdf ? drawing::VectorFormat::Pdf : drawing::VectorFormat::Eps;
+        if (!drawing::vectorImage(format, label_.symbol, label_.caption, options_.style, image_, error_)) {
           fail(number, place() + ": " + error_, input, error_);
           return;
         }
         break;
       }
       case Format::Zpl:
-        if (!appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
+        if (!drawing::appendZplLabel(label_.symbol, label_.caption, options_.style, line_, error_)) {
           fail(number, place() + ": " + error_, input, error_);
           return;
         }
@@ -275,7 +275,7 @@ class Runner {
       line_ += '\n';
       writeText();
     } else if (numbered()) {
-      removeStaleFile(expandPattern(*options_.output, number));
+      output_files::removeStaleFile(output_files::expandPattern(*options_.output, number));
     }
   }
 
@@ -292,14 +292,14 @@ class Runner {
 
   template <typename Place>
   void addToDocument(long long number, const Place& place, std::string_view input) {
-    if (!document_) document_ = std::make_unique<VectorDocument>(VectorFormat::Pdf, options_.style.dpi);
-    const ImageLayout layout = labelLayout(label_.symbol, label_.caption, options_.style);
+    if (!document_) document_ = std::make_unique<drawing::VectorDocument>(drawing::VectorFormat::Pdf, options_.style.dpi);
+    const drawing::ImageLayout layout = drawing::labelLayout(label_.symbol, label_.caption, options_.style);
     const auto width = static_cast<double>(layout.width);
     const auto height = static_cast<double>(layout.height);
     line_.clear();
     if (!options_.sheet) {
       const double points = 72.0 / options_.style.dpi;
-      error_ = pageLimitError(VectorFormat::Pdf, width * points, height * points);
+      error_ = drawing::pageLimitError(drawing::VectorFormat::Pdf, width * points, height * points);
       if (!error_.empty()) return fail(number, place() + ": " + error_, input, error_);
       document_->beginPage(width, height);
       document_->addLabel(label_.symbol, label_.caption, options_.style, 0, 0);
@@ -308,7 +308,7 @@ class Runner {
       // A label the stock cannot take is the sizes' fault, not the line's.
       long long left = 0;
       long long top = 0;
-      error_ = placeOnSheet(options_.sheetLayout, onSheet_, layout.width, layout.height, left, top);
+      error_ = drawing::placeOnSheet(options_.sheetLayout, onSheet_, layout.width, layout.height, left, top);
       if (!error_.empty()) {
         complain(place() + ": " + error_);
         stopped_ = true;
@@ -316,7 +316,7 @@ class Runner {
       }
       if (onSheet_ == 0) document_->beginPage(options_.sheetLayout.pageWidth, options_.sheetLayout.pageHeight);
       document_->addLabel(label_.symbol, label_.caption, options_.style, left, top);
-      if (++onSheet_ == cellsOf(options_.sheetLayout)) {
+      if (++onSheet_ == drawing::cellsOf(options_.sheetLayout)) {
         document_->endPage(line_);
         onSheet_ = 0;
       }
@@ -368,8 +368,8 @@ class Runner {
   }
 
   void writeImage(long long number) {
-    const std::string file = numbered() ? expandPattern(*options_.output, number) : *options_.output;
-    OutputFile out;
+    const std::string file = numbered() ? output_files::expandPattern(*options_.output, number) : *options_.output;
+    output_files::OutputFile out;
     std::string error;
     if (!out.open(file, error) || !out.write(image_) || !out.close(error, numbered() ? &renames_ : nullptr)) {
       if (error.empty()) out.close(error);
@@ -377,36 +377,36 @@ class Runner {
       failed_ = true;
       return;
     }
-    if (renames_.size() >= kRenamesPerSync) finishImages();
+    if (renames_.size() >= output_files::kRenamesPerSync) finishImages();
   }
 
   void finishImages() {
-    for (const RenameBatch::Failure& f : renames_.finish()) {
+    for (const output_files::RenameBatch::Failure& f : renames_.finish()) {
       complain(f.error);
       failed_ = true;
     }
   }
 
   const Options& options_;
-  const StandardStreams& streams_;
+  const output_files::StandardStreams& streams_;
   catalogue::Catalogue catalogue_;
   std::unique_ptr<LabelMaker> maker_;
   std::unique_ptr<ReadRun> reading_;
-  Label label_;
+  reading::Label label_;
   std::string error_;
   std::string line_;
   std::string image_;
-  OutputFile text_;
-  RenameBatch renames_;
+  output_files::OutputFile text_;
+  output_files::RenameBatch renames_;
   bool failed_ = false;
-  std::unique_ptr<VectorDocument> document_;
+  std::unique_ptr<drawing::VectorDocument> document_;
   int onSheet_ = 0;       // labels on the sheet being filled
   bool stopped_ = false;  // a usage error found on the way: nothing is written
 };
 
 }  // namespace
 
-int run(const Options& options, const StandardStreams& streams) {
+int run(const Options& options, const output_files::StandardStreams& streams) {
   if (options.mode == Mode::Check) return launchCheck(options);
   return Runner(options, streams).exec();
 }

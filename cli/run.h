@@ -11,6 +11,6 @@ inline constexpr int kExitInvalidInput = 1;
 inline constexpr int kExitUsage = 2;
 
 // `options` must have passed parseOptions. Returns the exit status.
-int run(const Options& options, const StandardStreams& streams = {});
+int run(const Options& options, const output_files::StandardStreams& streams = {});
 
 }  // namespace cli

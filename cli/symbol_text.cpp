@@ -24,11 +24,8 @@ const CodeTexts kCodeTexts;
 
 }  // namespace
 
-void appendCodes(std::string_view symbol, std::string& out, char separator) {
-  if (symbol.empty()) return;
-  const std::size_t old = out.size();
-  out.resize(old + 4 * symbol.size());
-  char* w = out.data() + old;
+char* writeCodes(std::string_view symbol, char* w, char separator) {
+  if (symbol.empty()) return w;
   for (char ch : symbol) {
     const auto c = static_cast<unsigned char>(ch);
     const auto& text = kCodeTexts.text[c];
@@ -38,7 +35,15 @@ void appendCodes(std::string_view symbol, std::string& out, char separator) {
     w += kCodeTexts.length[c];
     *w++ = separator;
   }
-  out.resize(static_cast<std::size_t>(w - out.data()) - 1);  // no space after the last
+  return w - 1;  // no separator after the last
+}
+
+void appendCodes(std::string_view symbol, std::string& out, char separator) {
+  if (symbol.empty()) return;
+  const std::size_t old = out.size();
+  out.resize(old + 4 * symbol.size());
+  char* start = out.data();
+  out.resize(static_cast<std::size_t>(writeCodes(symbol, start + old, separator) - start));
 }
 
 void appendHex(std::string_view bytes, std::string& out) {

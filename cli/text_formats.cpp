@@ -5,7 +5,7 @@
 
 namespace cli {
 
-bool appendTextFormat(Format format, bool latin1, std::string_view input, bool inputLatin1, const Label& label,
+bool appendTextFormat(Format format, bool latin1, std::string_view input, bool inputLatin1, const reading::Label& label,
                       bool refused, std::string& out) {
   switch (format) {
     case Format::Text:

@@ -14,7 +14,7 @@ namespace cli {
 // appended) for the drawn formats. `latin1`: text is written as raw 8-bit
 // bytes; `inputLatin1`: json takes the input as 8-bit text. `refused`: GS1's
 // errors stand against the label, so no HRI is written for it.
-bool appendTextFormat(Format format, bool latin1, std::string_view input, bool inputLatin1, const Label& label,
+bool appendTextFormat(Format format, bool latin1, std::string_view input, bool inputLatin1, const reading::Label& label,
                       bool refused, std::string& out);
 
 }  // namespace cli

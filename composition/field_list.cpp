@@ -1,6 +1,5 @@
 #include "composition/field_list.h"
 
-#include "encoder/ean128.h"
 #include "encoder/symbol_codes.h"
 
 namespace composition {
@@ -26,15 +25,6 @@ std::string dataString(const std::vector<std::string>& rows) {
   for (const auto& row : rows) data += row;
   if (static_cast<unsigned char>(data.back()) == encoder::kFnc1) data.pop_back();
   return data;
-}
-
-std::string refreshedSymbol(const FieldList& list, const Encode& encode) {
-  if (list.rowCount() <= 0) return {};
-  return encode(dataString(list.rows()));
-}
-
-std::string refreshedSymbol(const FieldList& list) {
-  return refreshedSymbol(list, [](const std::string& data) { return encoder::ean128(data); });
 }
 
 }  // namespace composition

@@ -3,7 +3,6 @@
 // derived from it. Qt-free: the window's list shows this model; which row
 // is selected is the list view's alone.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,5 @@ class FieldList {
 // FNC1, then every row as it stands, then one final FNC1 dropped.
 // Rows that are all empty give the empty text.
 std::string dataString(const std::vector<std::string>& rows);
-
-using Encode = std::function<std::string(const std::string&)>;
-
-// The text both result boxes show: empty for an empty list (the encoder is
-// not called), otherwise what the encoder returns for the data string.
-std::string refreshedSymbol(const FieldList& list, const Encode& encode);
-std::string refreshedSymbol(const FieldList& list);
 
 }  // namespace composition

@@ -16,7 +16,7 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 }  // namespace
 
 SymbolJudge::SymbolJudge(Gs1Findings gs1)
-    : gs1_(gs1), maker_(cli::ReadSource::Symbol, cli::SymbolForm::Latin1, cli::ReadDepth::Elements, gs1 != Gs1Findings::Off) {}
+    : gs1_(gs1), maker_(reading::ReadSource::Symbol, reading::SymbolForm::Latin1, reading::ReadDepth::Elements, gs1 != Gs1Findings::Off) {}
 
 bool SymbolJudge::read(std::string_view codes, std::string& hri, std::string& error,
                        std::vector<std::string>& warnings) {

@@ -39,8 +39,8 @@ class SymbolJudge {
   bool read(std::string_view codes, std::string& hri, std::string& error, std::vector<std::string>& warnings);
 
   Gs1Findings gs1_;
-  cli::ReadMaker maker_;
-  cli::ReadLabel label_;
+  reading::ReadMaker maker_;
+  reading::ReadLabel label_;
 };
 
 }  // namespace document_check

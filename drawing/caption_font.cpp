@@ -7,7 +7,7 @@
 #define EAN128_CAPTION_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 #endif
 
-namespace cli {
+namespace drawing {
 
 struct CaptionFont::Library {
   FT_Library library = nullptr;
@@ -94,4 +94,4 @@ const GlyphSet* CaptionFont::glyphs(int pixels, std::string_view text, std::stri
   return &set;
 }
 
-}  // namespace cli
+}  // namespace drawing

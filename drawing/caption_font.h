@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace drawing {
 
 inline constexpr int kMonoFromPixels = 10;
 
@@ -49,4 +49,4 @@ class CaptionFont {
   int facePixels_ = 0;  // the size the face is set to
 };
 
-}  // namespace cli
+}  // namespace drawing

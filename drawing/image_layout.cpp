@@ -6,7 +6,7 @@
 #include "drawing/units.h"
 #include "encoder/bar_walk.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 // Advance of one character of a monospaced font, in tenths of its size.
@@ -92,4 +92,4 @@ std::string svgImage(std::string_view symbol, std::string_view caption, const Im
   return out;
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace drawing {
 
 inline constexpr int kQuietModules = 10;  // on each side of the bars
 
@@ -46,4 +46,4 @@ ImageLayout layoutImage(long long symbolModules, std::size_t captionChars, const
 // caption (when `style.text` and the caption is not empty) centred below.
 std::string svgImage(std::string_view symbol, std::string_view caption, const ImageStyle& style);
 
-}  // namespace cli
+}  // namespace drawing

@@ -5,7 +5,7 @@
 
 #include "drawing/units.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 struct NamedSheet {
@@ -121,4 +121,4 @@ std::string placeOnSheet(const SheetLayout& sheet, int index, long long width, l
   return {};
 }
 
-}  // namespace cli
+}  // namespace drawing

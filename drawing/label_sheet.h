@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace drawing {
 
 // What the command line asks, in millimetres.
 struct SheetRequest {
@@ -54,4 +54,4 @@ std::string placeOnSheet(const SheetLayout& sheet, int index, long long width, l
 
 inline int cellsOf(const SheetLayout& sheet) { return sheet.columns * sheet.rows; }
 
-}  // namespace cli
+}  // namespace drawing

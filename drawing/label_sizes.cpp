@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace cli {
+namespace drawing {
 namespace {
 
 // Half a thousandth of a millimetre: sizes that print alike compare alike.
@@ -137,4 +137,4 @@ ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium) {
   return r;
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -11,7 +11,7 @@
 #include "drawing/image_layout.h"
 #include "drawing/units.h"
 
-namespace cli {
+namespace drawing {
 
 // Images keep their pixel sizes; printed formats default to physical ones
 // and to bars half a pixel narrower, which both rules of rasterising (a
@@ -62,4 +62,4 @@ std::optional<double> drawnWidthMm(std::size_t symbolCharacters, const SizeReque
 
 ResolvedSizes resolveSizes(const SizeRequest& request, Medium medium);
 
-}  // namespace cli
+}  // namespace drawing

@@ -11,7 +11,7 @@
 #define EAN128_MODULE_FULL_DIR "/usr/local/lib/code-ean128/modules"
 #endif
 
-namespace cli {
+namespace drawing {
 
 std::vector<std::filesystem::path> modulePlaces(std::string_view name) {
   std::vector<std::filesystem::path> places;
@@ -26,4 +26,4 @@ std::vector<std::filesystem::path> modulePlaces(std::string_view name) {
   return places;
 }
 
-}  // namespace cli
+}  // namespace drawing

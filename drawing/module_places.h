@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace drawing {
 
 std::vector<std::filesystem::path> modulePlaces(std::string_view name);
 
-}  // namespace cli
+}  // namespace drawing

@@ -2,7 +2,7 @@
 
 #include "drawing/units.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 // "22000440", "1200.5": as lengths are written, at most three decimals.
@@ -27,4 +27,4 @@ std::string zplLimitError(long long widthDots, long long lengthDots) {
          " dots; ZPL's ^PW, ^LL and ^FO take at most " + std::to_string(kZplMaxDots);
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -7,7 +7,7 @@
 
 #include "drawing/vector_document.h"
 
-namespace cli {
+namespace drawing {
 
 // PDF's own limit, without a UserUnit (which is not written): 200 in.
 inline constexpr double kPdfMaxPoints = 14400;
@@ -24,4 +24,4 @@ std::string pageLimitError(VectorFormat format, double widthPoints, double heigh
 // The same for a ZPL label, in the printer's dots.
 std::string zplLimitError(long long widthDots, long long lengthDots);
 
-}  // namespace cli
+}  // namespace drawing

@@ -9,7 +9,7 @@
 #include "drawing/caption_font.h"
 #include "encoder/bar_walk.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 // Ink per pixel (0 white .. 255 black) of the rows under the bars.
@@ -160,4 +160,4 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
   return true;
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -8,7 +8,7 @@
 
 #include "drawing/image_layout.h"
 
-namespace cli {
+namespace drawing {
 
 inline constexpr long long kMaxPngSide = 32767;
 inline constexpr long long kMaxPngPixels = 100'000'000;
@@ -18,4 +18,4 @@ inline constexpr long long kMaxPngPixels = 100'000'000;
 bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& png,
               std::string& error);
 
-}  // namespace cli
+}  // namespace drawing

@@ -9,7 +9,7 @@
 #include "drawing/png_module.h"
 
 
-namespace cli {
+namespace drawing {
 namespace {
 
 constexpr const char* kModuleName = "ean128-png.so";
@@ -64,4 +64,4 @@ bool loadedPngImage(std::string_view symbol, std::string_view caption, const Ima
   return image(&call) == 1;
 }
 
-}  // namespace cli
+}  // namespace drawing

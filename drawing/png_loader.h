@@ -7,10 +7,10 @@
 
 #include "drawing/image_layout.h"
 
-namespace cli {
+namespace drawing {
 
 // As pngImage (png_image.h); also false when the module cannot be loaded.
 bool loadedPngImage(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& png,
                     std::string& error);
 
-}  // namespace cli
+}  // namespace drawing

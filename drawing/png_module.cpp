@@ -7,7 +7,7 @@
 #include "drawing/png_image.h"
 
 extern "C" __attribute__((visibility("default"))) int ean128_png_image(const Ean128PngCall* call) {
-  cli::ImageStyle style;
+  drawing::ImageStyle style;
   style.module = call->module;
   style.height = call->height;
   if (call->quiet >= 0) style.quiet = call->quiet;
@@ -15,7 +15,7 @@ extern "C" __attribute__((visibility("default"))) int ean128_png_image(const Ean
   style.dpi = call->dpi;
   std::string png;
   std::string error;
-  if (!cli::pngImage({call->symbol, call->symbolSize}, {call->caption, call->captionSize}, style, png, error)) {
+  if (!drawing::pngImage({call->symbol, call->symbolSize}, {call->caption, call->captionSize}, style, png, error)) {
     call->append(call->error, error.data(), error.size());
     return 0;
   }

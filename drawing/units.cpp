@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace cli {
+namespace drawing {
 namespace {
 
 struct UnitName {
@@ -107,4 +107,4 @@ std::string parseLength(std::string_view text, const LengthRule& rule, Length& o
   return {};
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace drawing {
 
 enum class Unit { Pixel, Millimetre, Inch, Point, Module };
 
@@ -38,4 +38,4 @@ double toMm(const Length& length);
 // "0.508", "31.75", "2": at most three decimals, no trailing zeros.
 std::string formatMm(double mm);
 
-}  // namespace cli
+}  // namespace drawing

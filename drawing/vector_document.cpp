@@ -8,7 +8,7 @@
 #include "drawing/page_limits.h"
 #include "encoder/bar_walk.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 // PDF's objects that every document has; pages and glyphs follow.
@@ -241,4 +241,4 @@ bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view 
   return true;
 }
 
-}  // namespace cli
+}  // namespace drawing

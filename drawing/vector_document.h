@@ -21,7 +21,7 @@
 
 #include "drawing/image_layout.h"
 
-namespace cli {
+namespace drawing {
 
 enum class VectorFormat { Pdf, Eps };
 
@@ -63,4 +63,4 @@ ImageLayout labelLayout(std::string_view symbol, std::string_view caption, const
 bool vectorImage(VectorFormat format, std::string_view symbol, std::string_view caption, const ImageStyle& style,
                  std::string& bytes, std::string& error);
 
-}  // namespace cli
+}  // namespace drawing

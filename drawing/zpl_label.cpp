@@ -7,7 +7,7 @@
 #include "encoder/bar_walk.h"
 #include "encoder/symbol_codes.h"
 
-namespace cli {
+namespace drawing {
 namespace {
 
 enum class Set { A, B, C };
@@ -134,4 +134,4 @@ bool appendZplLabel(std::string_view symbol, std::string_view caption, const Ima
   return true;
 }
 
-}  // namespace cli
+}  // namespace drawing

@@ -9,7 +9,7 @@
 
 #include "drawing/image_layout.h"
 
-namespace cli {
+namespace drawing {
 
 // The ^FD data of a ^BC field in no-mode for `symbol` (start .. stop).
 // `hex` is set when the data needs ^FH: a control character, which only a
@@ -22,4 +22,4 @@ std::string zplBarcodeData(std::string_view symbol, bool& hex);
 bool appendZplLabel(std::string_view symbol, std::string_view caption, const ImageStyle& style, std::string& out,
                     std::string& error);
 
-}  // namespace cli
+}  // namespace drawing

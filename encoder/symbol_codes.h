@@ -29,9 +29,4 @@ constexpr int valueOfCode(unsigned char code) {
   return code < 127 ? code - 32 : code - 105;
 }
 
-// True for the codes a symbol string may hold: 32..126, 200..207, 209..211.
-constexpr bool isSymbolCode(unsigned char code) {
-  return (code >= 32 && code <= 126) || (code >= 200 && code <= 211 && code != kStartA);
-}
-
 }  // namespace encoder

@@ -49,17 +49,17 @@ bool checkDigitRight(std::string_view value) {
 }
 
 // The symbol read back must be exactly the data the HRI stands for.
-void checkSymbol(const catalogue::Catalogue& catalogue, const std::string& typed, const cli::Label& label) {
+void checkSymbol(const catalogue::Catalogue& catalogue, const std::string& typed, const reading::Label& label) {
   const auto decoded = testsupport::decodeSymbols(label.symbol);
   if (!decoded) std::abort();
-  std::vector<cli::TypedElement> elements, input;
+  std::vector<reading::TypedElement> elements, input;
   std::string error;
-  if (!cli::splitElementStrings(label.hri, elements, error) || elements.empty()) std::abort();
-  if (!cli::splitElementStrings(typed, input, error) || input.size() != elements.size()) std::abort();
+  if (!reading::splitElementStrings(label.hri, elements, error) || elements.empty()) std::abort();
+  if (!reading::splitElementStrings(typed, input, error) || input.size() != elements.size()) std::abort();
   const char fnc1 = static_cast<char>(encoder::kFnc1);
   std::string expected(1, fnc1);
   for (std::size_t k = 0; k < elements.size(); ++k) {
-    const cli::TypedElement& e = elements[k];
+    const reading::TypedElement& e = elements[k];
     if (e.ai != input[k].ai || e.value.compare(0, input[k].value.size(), input[k].value) != 0) std::abort();
     expected += e.ai + e.value;
     const bool predefined = predefinedLength(e.ai) == e.ai.size() + e.value.size();
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // GS1's checks as well: they refuse more, and what they pass is checked
   // the same way.
   static cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
-  cli::Label label;
+  reading::Label label;
   std::string error;
   if (strict.make(text, label, error)) {
     if (!error.empty()) std::abort();
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // The normalised text reads back to the same label; not for (98), a
     // variable entry with a check digit, whose given digit can't be told
     // from a missing one.
-    cli::Label again;
+    reading::Label again;
     std::string againError;
     if (label.hri.find("(98)") == std::string::npos &&
         (!maker.make(label.hri, again, againError) || again.symbol != label.symbol))
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   } else if (error.empty()) {
     std::abort();
   }
-  cli::Label hex;
+  reading::Label hex;
   std::string hexError;
   const bool hexOk = cli::labelFromHex(text, hex, hexError);
   if (hexOk != hexError.empty() || hexOk != !hex.symbol.empty()) std::abort();

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string symbol = encoder::ean128(data);
   if (symbol.empty()) return 0;
   bool hex = false;
-  const std::string field = cli::zplBarcodeData(symbol, hex);
+  const std::string field = drawing::zplBarcodeData(symbol, hex);
   for (char c : field) {
     if (c == '^' || c == '~' || c < 32 || c > 126) std::abort();
   }

@@ -313,12 +313,6 @@ std::optional<Finding> shortKeyHint(const AiInfo* info, std::string_view typed) 
 
 }  // namespace
 
-std::optional<Finding> checkValue(std::string_view ai, std::string_view value) {
-  const AiInfo* info = findAi(ai);
-  if (info == nullptr) return Finding{std::string(ai), 0, "not an AI of GS1's dictionary", false};
-  return valueFault(*info, value);
-}
-
 std::optional<Finding> shortKeyWarning(std::string_view ai, std::string_view typed) {
   return shortKeyHint(findAi(ai), typed);
 }

@@ -51,9 +51,6 @@ class Checker {
 // Parse and check: every finding of both.
 std::vector<Finding> checkDataString(std::string_view data);
 
-// One value against its AI's components and linters: the first fault.
-std::optional<Finding> checkValue(std::string_view ai, std::string_view value);
-
 // A warning when `typed`, given to a 14-digit key with check digit such as
 // (01), has 13 digits and ends in a valid check digit of the first twelve:
 // most likely a GTIN-13, meant as "0" followed by those 13 digits.

@@ -1,6 +1,6 @@
 #include "output_files/file_pattern.h"
 
-namespace cli {
+namespace output_files {
 
 bool countNumberSlots(std::string_view pattern, int& slots, std::string& error) {
   slots = 0;
@@ -34,4 +34,4 @@ std::string expandPattern(std::string_view pattern, long long number) {
   return out;
 }
 
-}  // namespace cli
+}  // namespace output_files

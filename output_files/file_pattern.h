@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace output_files {
 
 // Counts the "%d" in `pattern`; false with `error` for any other use of "%".
 bool countNumberSlots(std::string_view pattern, int& slots, std::string& error);
@@ -16,4 +16,4 @@ bool countNumberSlots(std::string_view pattern, int& slots, std::string& error);
 // `pattern` must have passed countNumberSlots.
 std::string expandPattern(std::string_view pattern, long long number);
 
-}  // namespace cli
+}  // namespace output_files

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cli {
+namespace output_files {
 namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
@@ -611,4 +611,4 @@ void removeStaleFile(const std::string& path) {
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
 }
 
-}  // namespace cli
+}  // namespace output_files

@@ -33,7 +33,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace cli {
+namespace output_files {
 
 class RenameBatch;
 
@@ -124,4 +124,4 @@ class RenameBatch {
 // image); devices, FIFOs, directories and symlinks are left alone.
 void removeStaleFile(const std::string& path);
 
-}  // namespace cli
+}  // namespace output_files

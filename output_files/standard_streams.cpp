@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace cli {
+namespace output_files {
 namespace {
 
 // Whether `fd` was closed; if so it now reads or writes /dev/null.
@@ -28,4 +28,4 @@ StandardStreams guardStandardStreams() {
   return streams;
 }
 
-}  // namespace cli
+}  // namespace output_files

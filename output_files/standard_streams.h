@@ -3,7 +3,7 @@
 // opened on /dev/null, so that no file opened later takes its number and is
 // then read or written in its place; the command still knows it was closed.
 
-namespace cli {
+namespace output_files {
 
 struct StandardStreams {
   bool inputClosed = false;
@@ -13,4 +13,4 @@ struct StandardStreams {
 // Call first thing in main.
 StandardStreams guardStandardStreams();
 
-}  // namespace cli
+}  // namespace output_files

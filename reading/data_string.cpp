@@ -3,7 +3,7 @@
 #include "gs1/data_string.h"
 #include "reading/element_string.h"
 
-namespace cli {
+namespace reading {
 
 void composeHri(const std::vector<gs1::Element>& elements, bool escaped, std::string& out) {
   if (!escaped) {
@@ -19,4 +19,4 @@ void composeHri(const std::vector<gs1::Element>& elements, bool escaped, std::st
   }
 }
 
-}  // namespace cli
+}  // namespace reading

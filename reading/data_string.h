@@ -7,10 +7,10 @@
 
 #include "gs1/element.h"
 
-namespace cli {
+namespace reading {
 
 // "(01)09501101530003(10)ABC123"; with `escaped`, parentheses and backslashes
 // in values are escaped so the text reads back as the same input.
 void composeHri(const std::vector<gs1::Element>& elements, bool escaped, std::string& out);
 
-}  // namespace cli
+}  // namespace reading

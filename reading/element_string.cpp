@@ -4,7 +4,7 @@
 
 #include "gs1/charset.h"
 
-namespace cli {
+namespace reading {
 namespace {
 
 std::string at(std::size_t index) { return "character " + std::to_string(index + 1); }
@@ -109,4 +109,4 @@ void appendEscaped(std::string_view value, std::string& out) {
   }
 }
 
-}  // namespace cli
+}  // namespace reading

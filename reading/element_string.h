@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace reading {
 
 // One "(AI)value" as typed: the value with its escapes undone.
 struct TypedElement {
@@ -30,4 +30,4 @@ void appendEscaped(std::string_view value, std::string& out);
 inline constexpr std::size_t kShownAiDigits = 16;
 std::string shownAi(std::string_view ai);
 
-}  // namespace cli
+}  // namespace reading

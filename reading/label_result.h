@@ -8,7 +8,7 @@
 #include "gs1/element.h"
 #include "gs1/finding.h"
 
-namespace cli {
+namespace reading {
 
 struct Label {
   std::string symbol;   // start .. stop; empty for scanner data
@@ -24,4 +24,4 @@ struct Label {
   std::vector<gs1::Finding> findings;
 };
 
-}  // namespace cli
+}  // namespace reading

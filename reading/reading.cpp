@@ -5,7 +5,7 @@
 #include "reading/data_string.h"
 #include "reading/scan_input.h"
 
-namespace cli {
+namespace reading {
 namespace {
 
 std::string at(std::size_t position) { return "position " + std::to_string(position) + ": "; }
@@ -97,4 +97,4 @@ bool ReadMaker::readGs1(ReadLabel& label, std::string& error) {
   return true;
 }
 
-}  // namespace cli
+}  // namespace reading

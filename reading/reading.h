@@ -15,7 +15,7 @@
 #include "reading/label_result.h"
 #include "reading/symbol_input.h"
 
-namespace cli {
+namespace reading {
 
 // A read label: its data string has 203 before a character SHIFT puts in
 // code set A; `reading` is the reader's own account of the symbol.
@@ -58,4 +58,4 @@ class ReadMaker {
   gs1::Checker checker_;  // remembers the pair rules of recent AI sequences
 };
 
-}  // namespace cli
+}  // namespace reading

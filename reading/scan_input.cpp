@@ -2,7 +2,7 @@
 
 #include "encoder/symbol_codes.h"
 
-namespace cli {
+namespace reading {
 namespace {
 
 constexpr char kGs = 29;
@@ -81,4 +81,4 @@ bool dataStringOfScan(std::string_view text, std::string_view gsText, std::strin
   return true;
 }
 
-}  // namespace cli
+}  // namespace reading

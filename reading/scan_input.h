@@ -7,7 +7,7 @@
 
 #include "gs1/finding.h"
 
-namespace cli {
+namespace reading {
 
 // `text`: an optional symbology identifier (]C1 for GS1-128; ]e0, ]d2, ]Q3
 // and ]J1, GS1's in other symbologies, are taken the same way), then the
@@ -21,4 +21,4 @@ namespace cli {
 bool dataStringOfScan(std::string_view text, std::string_view gsText, std::string& data,
                       std::optional<gs1::Finding>& warning, std::string& error);
 
-}  // namespace cli
+}  // namespace reading

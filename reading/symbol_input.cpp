@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace cli {
+namespace reading {
 namespace {
 
 std::string pastLatin1(std::size_t k, const unsigned char* bytes, std::size_t left) {
@@ -85,4 +85,4 @@ bool symbolCodesOf(std::string_view text, SymbolForm form, std::string& codes, s
   return true;
 }
 
-}  // namespace cli
+}  // namespace reading

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace reading {
 
 enum class SymbolForm { Utf8, Latin1, Codes };
 
@@ -15,4 +15,4 @@ enum class SymbolForm { Utf8, Latin1, Codes };
 // make a symbol is the reader's question.
 bool symbolCodesOf(std::string_view text, SymbolForm form, std::string& codes, std::string& error);
 
-}  // namespace cli
+}  // namespace reading

@@ -27,7 +27,7 @@ const std::string kLine = "(01)09501101530003(17)260131(10)ABC123";
 void BM_LineToCodes(benchmark::State& state) {
   const catalogue::Catalogue catalogue = benchCatalogue();
   cli::LabelMaker maker(catalogue, {false, false});
-  cli::Label label;
+  reading::Label label;
   std::string error;
   std::string out;
   for (auto _ : state) {

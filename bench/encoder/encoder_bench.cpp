@@ -90,11 +90,11 @@ void BM_ZintEncode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTypical.size()));
 }
 
-// The refresh of a full list: 32,767 rows of 20 characters.
+// The window's symbol for a full list, 32,767 rows of 20 characters: its data string, encoded.
 void BM_RefreshFullList(benchmark::State& state) {
   composition::FieldList list;
   for (int k = 0; k < composition::FieldList::kMaxRows; ++k) list.append("10ABCDEFGH" + std::to_string(1000000000 + k));
-  for (auto _ : state) benchmark::DoNotOptimize(composition::refreshedSymbol(list));
+  for (auto _ : state) benchmark::DoNotOptimize(encoder::ean128(composition::dataString(list.rows())));
 }
 
 void BM_DataStringFullList(benchmark::State& state) {

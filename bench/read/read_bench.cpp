@@ -62,7 +62,7 @@ struct Fixture {
     catalogue::loadCatalogueFile(std::filesystem::path(EAN128_DATA_DIR) / "ais.txt", catalogue);
     lines = makeLines();
     cli::LabelMaker maker(catalogue, {false, false});
-    cli::Label label;
+    reading::Label label;
     std::string error;
     for (const std::string& line : lines) {
       if (!maker.make(line, label, error)) std::fprintf(stderr, "refused %s: %s\n", line.c_str(), error.c_str());
@@ -81,7 +81,7 @@ const Fixture& fixture() {
 void BM_Encode100k(benchmark::State& state) {
   const Fixture& f = fixture();
   cli::LabelMaker maker(f.catalogue, {false, false}, cli::LintMode::Error);  // the command's default
-  cli::Label label;
+  reading::Label label;
   std::string error;
   std::string out;
   for (auto _ : state) {

@@ -88,7 +88,7 @@ class LabelTest : public ::testing::Test {
  protected:
   catalogue::Catalogue catalogue_ = clitest::fixtureCatalogue();
   cli::LabelMaker maker_{catalogue_};
-  cli::Label label_;
+  reading::Label label_;
   std::string error_;
 };
 
@@ -105,7 +105,7 @@ TEST_F(LabelTest, GoodInputsGiveTheirDataStringAndHri) {
     // variable value with a check digit shorter than its maximum, which
     // cannot tell a given digit from a missing one and gets another.
     if (row.input.starts_with("(98)") && row.hri.size() < 4 + 11) continue;
-    cli::Label again;
+    reading::Label again;
     ASSERT_TRUE(maker_.make(label_.hri, again, error_)) << error_;
     EXPECT_EQ(again.symbol, label_.symbol);
   }
@@ -159,7 +159,7 @@ TEST_F(LabelTest, AFailureLeavesNothingOfThePreviousInput) {
 // GS1's rules after the catalogue's, as --lint asks.
 TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
   const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
-  cli::Label label;
+  reading::Label label;
   std::string error;
   const std::string input = "(10)A B(17)261399";
 
@@ -186,7 +186,7 @@ TEST(LabelLint, ErrorRefusesWarnReportsOffIgnores) {
 
 TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
   const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
-  cli::Label label;
+  reading::Label label;
   std::string error;
   cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error);
   EXPECT_FALSE(strict.make("(01)9501101530003", label, error));
@@ -207,7 +207,7 @@ TEST(LabelLint, ShortKeyIsAnErrorUnlessCheckDigitsAreAdded) {
 TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
   const catalogue::Catalogue catalogue = clitest::fixtureCatalogue();
   cli::LabelMaker strict(catalogue, {}, cli::LintMode::Error, true);
-  cli::Label label;
+  reading::Label label;
   std::string error;
   ASSERT_TRUE(strict.make("(01)9501101530003", label, error)) << error;
   ASSERT_EQ(label.findings.size(), 1u);
@@ -216,7 +216,7 @@ TEST(LabelLint, Gtin13CompletedByTheCatalogueIsOnlyAWarning) {
 }
 
 TEST(LabelLint, HexIsCheckedOnlyWhenAsked) {
-  cli::Label label;
+  reading::Label label;
   std::string error;
   const std::string bad = "CF3137323631333939";  // (17)261399
   EXPECT_TRUE(cli::labelFromHex(bad, label, error));
@@ -229,7 +229,7 @@ TEST(LabelLint, HexIsCheckedOnlyWhenAsked) {
 }
 
 TEST(Hex, RawDataStringsAreEncodedAsTheWindowDoes) {
-  cli::Label label;
+  reading::Label label;
   std::string error;
   ASSERT_TRUE(cli::labelFromHex("CF3130414243313233", label, error)) << error;
   EXPECT_EQ(label.data, F + "10ABC123");
@@ -264,7 +264,7 @@ TEST(Hex, BadHexAndRefusedCodesAreErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.input);
-    cli::Label label;
+    reading::Label label;
     std::string error;
     EXPECT_FALSE(cli::labelFromHex(row.input, label, error));
     EXPECT_EQ(error, row.message);

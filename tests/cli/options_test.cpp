@@ -254,17 +254,17 @@ TEST(Options, ImageNamesForOneInput) {
 }
 
 TEST(FilePattern, OnlyDigitsAreEverPutIn) {
-  EXPECT_EQ(cli::expandPattern("label-%d.png", 7), "label-7.png");
-  EXPECT_EQ(cli::expandPattern("out/%d/x.svg", 123456), "out/123456/x.svg");
-  EXPECT_EQ(cli::expandPattern("100%%-%d", 2), "100%-2");
-  EXPECT_EQ(cli::expandPattern("plain.png", 9), "plain.png");
+  EXPECT_EQ(output_files::expandPattern("label-%d.png", 7), "label-7.png");
+  EXPECT_EQ(output_files::expandPattern("out/%d/x.svg", 123456), "out/123456/x.svg");
+  EXPECT_EQ(output_files::expandPattern("100%%-%d", 2), "100%-2");
+  EXPECT_EQ(output_files::expandPattern("plain.png", 9), "plain.png");
   int slots = -1;
   std::string error;
-  EXPECT_TRUE(cli::countNumberSlots("a%%d%d", slots, error));
+  EXPECT_TRUE(output_files::countNumberSlots("a%%d%d", slots, error));
   EXPECT_EQ(slots, 1);
-  EXPECT_FALSE(cli::countNumberSlots("a%", slots, error));
-  EXPECT_FALSE(cli::countNumberSlots("%n", slots, error));
-  EXPECT_FALSE(cli::countNumberSlots("%5d", slots, error));
+  EXPECT_FALSE(output_files::countNumberSlots("a%", slots, error));
+  EXPECT_FALSE(output_files::countNumberSlots("%n", slots, error));
+  EXPECT_FALSE(output_files::countNumberSlots("%5d", slots, error));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "encoder/ean128.h"
 #include "tests/support/codes.h"
 
 using composition::FieldList;
@@ -32,27 +31,6 @@ const DataCase kDataCases[] = {
 
 TEST(DataString, FollowsTheMarkerRules) {
   for (const auto& c : kDataCases) EXPECT_EQ(composition::dataString(c.rows), c.data) << c.name;
-}
-
-TEST(Refresh, EmptyListGivesEmptyTextWithoutEncoding) {
-  FieldList list;
-  int calls = 0;
-  const auto counting = [&calls](const std::string& d) { ++calls; return encoder::ean128(d); };
-  EXPECT_EQ(composition::refreshedSymbol(list, counting), "");
-  EXPECT_EQ(calls, 0);
-
-  // A list of empty rows still calls the encoder, with the empty text.
-  list.append("");
-  std::string seen = "unset";
-  EXPECT_EQ(composition::refreshedSymbol(list, [&](const std::string& d) { seen = d; return encoder::ean128(d); }), "");
-  EXPECT_EQ(seen, "");
-}
-
-TEST(Refresh, EncodesTheDataStringOfTheRows) {
-  FieldList list;
-  list.append("0109501101530003");
-  list.append("10ABC123" + F);
-  EXPECT_EQ(composition::refreshedSymbol(list), encoder::ean128(F + "0109501101530003" + "10ABC123"));
 }
 
 TEST(FieldList, RemovesTheGivenRowAndNothingForRowsOutsideTheList) {

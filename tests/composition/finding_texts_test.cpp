@@ -43,7 +43,9 @@ TEST(FindingTexts, EveryTextHasItsFrenchWithTheSameHolesInTheSameOrder) {
 class Probe {
  public:
   void value(std::string_view ai, const std::string& value) {
-    if (auto f = gs1::checkValue(ai, value)) note(*f);
+    std::vector<gs1::Finding> findings;
+    gs1::checkElements({{std::string(ai), value}}, findings);
+    for (const gs1::Finding& f : findings) note(f);
     if (auto f = gs1::shortKeyWarning(ai, value)) note(*f);
     if (auto f = gs1::shortKeyFault(ai, value)) note(*f);
   }

@@ -13,27 +13,27 @@ constexpr double kPerMm = 300 / 25.4;
 TEST(LabelSheet, CellsOfNamedAndGivenStocks) {
   struct Row {
     std::string name;
-    cli::SheetRequest request;
+    drawing::SheetRequest request;
     double leftMm, topMm, pitchXMm, pitchYMm, cellWMm, cellHMm;
   };
-  cli::SheetRequest a4x14;
-  ASSERT_TRUE(cli::namedSheet("a4-14", a4x14));
-  cli::SheetRequest letter30;
-  ASSERT_TRUE(cli::namedSheet("letter-30", letter30));
+  drawing::SheetRequest a4x14;
+  ASSERT_TRUE(drawing::namedSheet("a4-14", a4x14));
+  drawing::SheetRequest letter30;
+  ASSERT_TRUE(drawing::namedSheet("letter-30", letter30));
   const auto grid = [](int columns, int rows) {
-    cli::SheetRequest r;
+    drawing::SheetRequest r;
     r.columns = columns;
     r.rows = rows;
     return r;
   };
-  cli::SheetRequest even = grid(3, 8);
-  cli::SheetRequest marginsOnly = grid(2, 2);
+  drawing::SheetRequest even = grid(3, 8);
+  drawing::SheetRequest marginsOnly = grid(2, 2);
   marginsOnly.topMm = 10;
   marginsOnly.leftMm = 5;
-  cli::SheetRequest pitchOnly = grid(2, 2);
+  drawing::SheetRequest pitchOnly = grid(2, 2);
   pitchOnly.pitchXMm = 100;
   pitchOnly.pitchYMm = 140;
-  cli::SheetRequest both = grid(2, 7);
+  drawing::SheetRequest both = grid(2, 7);
   both.topMm = 15.15;
   both.leftMm = 4.65;
   both.pitchXMm = 101.6;
@@ -48,8 +48,8 @@ TEST(LabelSheet, CellsOfNamedAndGivenStocks) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    cli::SheetLayout sheet;
-    ASSERT_EQ(cli::layoutSheet(row.request, 300, sheet), "");
+    drawing::SheetLayout sheet;
+    ASSERT_EQ(drawing::layoutSheet(row.request, 300, sheet), "");
     EXPECT_NEAR(sheet.left, row.leftMm * kPerMm, 1e-6);
     EXPECT_NEAR(sheet.top, row.topMm * kPerMm, 1e-6);
     EXPECT_NEAR(sheet.pitchX, row.pitchXMm * kPerMm, 1e-6);
@@ -60,21 +60,21 @@ TEST(LabelSheet, CellsOfNamedAndGivenStocks) {
 }
 
 TEST(LabelSheet, LabelsAreCentredOnWholePixelsOrRefusedSayingByHowMuch) {
-  cli::SheetRequest a4x24;
-  ASSERT_TRUE(cli::namedSheet("a4-24", a4x24));
-  cli::SheetLayout sheet;
-  ASSERT_EQ(cli::layoutSheet(a4x24, 300, sheet), "");
+  drawing::SheetRequest a4x24;
+  ASSERT_TRUE(drawing::namedSheet("a4-24", a4x24));
+  drawing::SheetLayout sheet;
+  ASSERT_EQ(drawing::layoutSheet(a4x24, 300, sheet), "");
   long long left = -1;
   long long top = -1;
   // 70 x 37 mm cells are 826.77 x 437.01 pixels; the 5th label is the
   // second row's middle one.
-  ASSERT_EQ(cli::placeOnSheet(sheet, 4, 600, 200, left, top), "");
+  ASSERT_EQ(drawing::placeOnSheet(sheet, 4, 600, 200, left, top), "");
   EXPECT_EQ(left, 940);  // 826.77 + (826.77 - 600) / 2, rounded
   EXPECT_EQ(top, 561);   // 0.5 mm + 437.01 + (437.01 - 200) / 2
-  EXPECT_EQ(cli::placeOnSheet(sheet, 0, 945, 200, left, top),
+  EXPECT_EQ(drawing::placeOnSheet(sheet, 0, 945, 200, left, top),
             "the label, 80.01 x 16.933 mm, is 10.01 mm too wide for the sheet's 70 x 37 mm labels; make it smaller "
             "(--module, --height, --quiet) or choose a larger stock");
-  EXPECT_EQ(cli::placeOnSheet(sheet, 0, 900, 450, left, top),
+  EXPECT_EQ(drawing::placeOnSheet(sheet, 0, 900, 450, left, top),
             "the label, 76.2 x 38.1 mm, is 6.2 mm too wide and 1.1 mm too tall for the sheet's 70 x 37 mm labels; make "
             "it smaller (--module, --height, --quiet) or choose a larger stock");
 }

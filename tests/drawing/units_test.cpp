@@ -8,43 +8,43 @@
 
 namespace {
 
-constexpr cli::LengthRule kRule{"--height", true, false, 10000, 1000, 10000};
-constexpr cli::LengthRule kNoModules{"--module", false, false, 100, 10, 0};
-constexpr cli::LengthRule kZeroAllowed{"--quiet", true, true, 1000, 100, 100};
+constexpr drawing::LengthRule kRule{"--height", true, false, 10000, 1000, 10000};
+constexpr drawing::LengthRule kNoModules{"--module", false, false, 100, 10, 0};
+constexpr drawing::LengthRule kZeroAllowed{"--quiet", true, true, 1000, 100, 100};
 
 TEST(Units, GoodLengths) {
   struct Row {
     const char* text;
     double value;
-    cli::Unit unit;
+    drawing::Unit unit;
     double mm;  // 0 for pixels and modules
   };
   const Row rows[] = {
-      {"60", 60, cli::Unit::Pixel, 0},         {"60px", 60, cli::Unit::Pixel, 0},
-      {"31.75mm", 31.75, cli::Unit::Millimetre, 31.75}, {"0.5mm", 0.5, cli::Unit::Millimetre, 0.5},
-      {".5mm", 0.5, cli::Unit::Millimetre, 0.5}, {"1.25in", 1.25, cli::Unit::Inch, 31.75},
-      {"72pt", 72, cli::Unit::Point, 25.4},     {"10x", 10, cli::Unit::Module, 0},
-      {"1000mm", 1000, cli::Unit::Millimetre, 1000},
+      {"60", 60, drawing::Unit::Pixel, 0},         {"60px", 60, drawing::Unit::Pixel, 0},
+      {"31.75mm", 31.75, drawing::Unit::Millimetre, 31.75}, {"0.5mm", 0.5, drawing::Unit::Millimetre, 0.5},
+      {".5mm", 0.5, drawing::Unit::Millimetre, 0.5}, {"1.25in", 1.25, drawing::Unit::Inch, 31.75},
+      {"72pt", 72, drawing::Unit::Point, 25.4},     {"10x", 10, drawing::Unit::Module, 0},
+      {"1000mm", 1000, drawing::Unit::Millimetre, 1000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    cli::Length length;
-    EXPECT_EQ(cli::parseLength(row.text, kRule, length), "");
+    drawing::Length length;
+    EXPECT_EQ(drawing::parseLength(row.text, kRule, length), "");
     EXPECT_DOUBLE_EQ(length.value, row.value);
     EXPECT_EQ(length.unit, row.unit);
     if (row.mm > 0) {
-      EXPECT_NEAR(cli::toMm(length), row.mm, 1e-9);
+      EXPECT_NEAR(drawing::toMm(length), row.mm, 1e-9);
     }
   }
-  cli::Length zero;
-  EXPECT_EQ(cli::parseLength("0", kZeroAllowed, zero), "");
-  EXPECT_EQ(cli::parseLength("0mm", kZeroAllowed, zero), "");
+  drawing::Length zero;
+  EXPECT_EQ(drawing::parseLength("0", kZeroAllowed, zero), "");
+  EXPECT_EQ(drawing::parseLength("0mm", kZeroAllowed, zero), "");
 }
 
 TEST(Units, BadLengthsAreUsageErrors) {
   struct Row {
     const char* text;
-    const cli::LengthRule& rule;
+    const drawing::LengthRule& rule;
     std::string error;
   };
   // The unit is known; the number is what is not taken.
@@ -84,26 +84,26 @@ TEST(Units, BadLengthsAreUsageErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    cli::Length length;
-    EXPECT_EQ(cli::parseLength(row.text, row.rule, length), row.error);
+    drawing::Length length;
+    EXPECT_EQ(drawing::parseLength(row.text, row.rule, length), row.error);
   }
 }
 
 TEST(Units, MillimetresAsWritten) {
-  EXPECT_EQ(cli::formatMm(0.508), "0.508");
-  EXPECT_EQ(cli::formatMm(31.75), "31.75");
-  EXPECT_EQ(cli::formatMm(2), "2");
-  EXPECT_EQ(cli::formatMm(0.16933), "0.169");
+  EXPECT_EQ(drawing::formatMm(0.508), "0.508");
+  EXPECT_EQ(drawing::formatMm(31.75), "31.75");
+  EXPECT_EQ(drawing::formatMm(2), "2");
+  EXPECT_EQ(drawing::formatMm(0.16933), "0.169");
 }
 
-using cli::Length;
-using cli::Medium;
-using cli::Unit;
+using drawing::Length;
+using drawing::Medium;
+using drawing::Unit;
 
-cli::SizeRequest request(std::optional<Length> module, std::optional<Length> height = std::nullopt,
+drawing::SizeRequest request(std::optional<Length> module, std::optional<Length> height = std::nullopt,
                          std::optional<int> dpi = std::nullopt, bool logistic = false,
                          std::optional<Length> quiet = std::nullopt) {
-  cli::SizeRequest r;
+  drawing::SizeRequest r;
   r.module = module;
   r.height = height;
   r.dpi = dpi;
@@ -115,7 +115,7 @@ cli::SizeRequest request(std::optional<Length> module, std::optional<Length> hei
 TEST(Sizes, WholePixelsAtTheResolution) {
   struct Row {
     const char* name;
-    cli::SizeRequest request;
+    drawing::SizeRequest request;
     Medium medium;
     int dpi;
     int module;
@@ -154,9 +154,9 @@ TEST(Sizes, WholePixelsAtTheResolution) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    cli::SizeRequest r = row.request;
+    drawing::SizeRequest r = row.request;
     if (row.medium == Medium::Zpl && !r.dpi) r.dpi = row.dpi;
-    const cli::ResolvedSizes sizes = cli::resolveSizes(r, row.medium);
+    const drawing::ResolvedSizes sizes = drawing::resolveSizes(r, row.medium);
     ASSERT_EQ(sizes.error, "");
     EXPECT_EQ(sizes.dpi, row.dpi);
     EXPECT_EQ(sizes.style.module, row.module);
@@ -167,17 +167,17 @@ TEST(Sizes, WholePixelsAtTheResolution) {
 }
 
 TEST(Sizes, WhatIsSaid) {
-  const auto rounded = cli::resolveSizes(request(Length{0.1, Unit::Millimetre}), Medium::Print);
+  const auto rounded = drawing::resolveSizes(request(Length{0.1, Unit::Millimetre}), Medium::Print);
   ASSERT_EQ(rounded.notices.size(), 1u);
   EXPECT_EQ(rounded.notices[0], "X = 0.1 mm at 300 dpi is 1.181 pixels; printing 1 pixel, X = 0.085 mm");
-  const auto logistic = cli::resolveSizes(request(Length{2, Unit::Pixel}, std::nullopt, 300, true), Medium::Image);
+  const auto logistic = drawing::resolveSizes(request(Length{2, Unit::Pixel}, std::nullopt, 300, true), Medium::Image);
   ASSERT_EQ(logistic.notices.size(), 1u);
   EXPECT_EQ(logistic.notices[0], "X = 0.169 mm is outside GS1's range for logistic labels, 0.495 to 1.016 mm");
 }
 
 TEST(Sizes, ImpossibleSizesAreUsageErrors) {
   struct Row {
-    cli::SizeRequest request;
+    drawing::SizeRequest request;
     Medium medium;
     const char* error;
   };
@@ -196,7 +196,7 @@ TEST(Sizes, ImpossibleSizesAreUsageErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
-    EXPECT_EQ(cli::resolveSizes(row.request, row.medium).error, row.error);
+    EXPECT_EQ(drawing::resolveSizes(row.request, row.medium).error, row.error);
   }
 }
 

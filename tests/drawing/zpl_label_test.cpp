@@ -40,7 +40,7 @@ TEST(Zpl, BarcodeDataFollowsOurSymbol) {
     const std::string symbol = encoder::ean128(row.data);
     ASSERT_FALSE(symbol.empty());
     bool hex = !row.hex;
-    EXPECT_EQ(cli::zplBarcodeData(symbol, hex), row.zpl);
+    EXPECT_EQ(drawing::zplBarcodeData(symbol, hex), row.zpl);
     EXPECT_EQ(hex, row.hex);
   }
 }
@@ -50,18 +50,18 @@ TEST(Zpl, BarcodeDataSpellsStartAAndItsShift) {
   const std::string symbol = encoder::shortestSymbol("\xCB" "a" "\xCB" "b" "c");
   ASSERT_EQ(static_cast<unsigned char>(symbol[0]), 208);
   bool hex = false;
-  EXPECT_EQ(cli::zplBarcodeData(symbol, hex), ">9_01_02>4c");
+  EXPECT_EQ(drawing::zplBarcodeData(symbol, hex), ">9_01_02>4c");
   EXPECT_TRUE(hex);
 }
 
 TEST(Zpl, LabelInDots) {
   const std::string symbol = encoder::ean128(F + "10AB");
-  cli::ImageStyle style;
+  drawing::ImageStyle style;
   style.module = 4;
   style.height = 120;
   std::string out;
   std::string error;
-  EXPECT_TRUE(cli::appendZplLabel(symbol, "(10)A^B\\", style, out, error));
+  EXPECT_TRUE(drawing::appendZplLabel(symbol, "(10)A^B\\", style, out, error));
   EXPECT_EQ(out,
             "^XA\n^PW440\n^LL174\n^LH0,0\n"
             "^FO40,8^BY4^BCN,120,N,N,N,N^FD>:>810AB^FS\n"
@@ -69,7 +69,7 @@ TEST(Zpl, LabelInDots) {
             "^XZ\n");
   style.text = false;
   out.clear();
-  EXPECT_TRUE(cli::appendZplLabel(symbol, "(10)AB", style, out, error));
+  EXPECT_TRUE(drawing::appendZplLabel(symbol, "(10)AB", style, out, error));
   EXPECT_EQ(out.find("^A0"), std::string::npos);
   EXPECT_EQ(out.rfind("^XZ\n"), out.size() - 4);
 }

@@ -77,7 +77,7 @@ TEST(Ean128, ProducesOnlySymbolCodes) {
   all += S203 + F + "0123456789" + F;
   const std::string symbols = encoder::ean128(all);
   ASSERT_FALSE(symbols.empty());
-  for (unsigned char c : symbols) EXPECT_TRUE(encoder::isSymbolCode(c)) << int(c);
+  for (unsigned char c : symbols) EXPECT_TRUE(testsupport::isSymbolCode(c)) << int(c);
 }
 
 // Thousands of symbols: the terms of the check sum (position times value)

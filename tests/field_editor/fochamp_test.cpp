@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -368,6 +367,8 @@ TEST_F(DialogTest, CharactersWithoutAnEightBitCodeAreRejected) {
   EXPECT_EQ(appended_[0], "10a\xE9" "b" + F);
 }
 
+// The length reaches the value box as its maximum; which length gives which
+// maximum is the state table's (editor_state_test.cpp).
 TEST_F(DialogTest, AiAndLengthTakeDigitsOnly) {
   showDialog();
   QTest::keyClicks(ai(), QStringLiteral("a -.1x0"));
@@ -398,17 +399,6 @@ TEST_F(DialogTest, ChoosingVariableReevaluatesNothing) {
   EXPECT_FALSE(fixed()->isChecked());
   EXPECT_TRUE(ok()->isEnabled());
   QTest::keyClicks(ai(), QStringLiteral("1"));
-  EXPECT_FALSE(ok()->isEnabled());
-}
-
-TEST_F(DialogTest, LengthZeroMeansNoMaximum) {
-  showDialog();
-  QTest::keyClicks(ai(), QStringLiteral("10"));
-  QTest::keyClicks(length(), QStringLiteral("0"));
-  EXPECT_TRUE(valueEnabled());
-  EXPECT_EQ(dialog_->valueMaximum(), 0);
-  EXPECT_TRUE(ok()->isEnabled());  // fixed: 0 = 0
-  QTest::keyClicks(value(), QStringLiteral("A"));
   EXPECT_FALSE(ok()->isEnabled());
 }
 
@@ -501,36 +491,6 @@ TEST_F(DialogTest, ReactivationKeepsWhatWasTyped) {
   QApplication::sendEvent(dialog_.get(), &activate);
   EXPECT_EQ(value()->text(), QStringLiteral("LOT7"));
   EXPECT_EQ(list()->currentRow(), 2);
-}
-
-TEST_F(DialogTest, ANegativeCatalogueLengthMeansNoMaximum) {
-  showDialog();
-  clickRow(4);
-  EXPECT_EQ(length()->text(), QStringLiteral("-5"));
-  EXPECT_TRUE(variable()->isChecked());
-  EXPECT_TRUE(valueEnabled());
-  EXPECT_EQ(dialog_->valueMaximum(), 0);
-  const QString typed(25, QLatin1Char('x'));
-  QTest::keyClicks(value(), typed);
-  EXPECT_EQ(value()->text(), typed);
-  QTest::mouseClick(ok(), Qt::LeftButton);
-  EXPECT_EQ(appended_, std::vector<std::string>{"99" + std::string(25, 'x')});  // never shorter than -5
-}
-
-TEST_F(DialogTest, ALengthBeyondTheBoxRangeSaturates) {
-  showDialog();
-  QTest::keyClicks(ai(), QStringLiteral("10"));
-  QTest::keyClicks(length(), QStringLiteral("99999999999999999999"));
-  EXPECT_EQ(dialog_->valueMaximum(), INT_MAX);
-  QTest::keyClicks(value(), QStringLiteral("12"));
-  EXPECT_FALSE(ok()->isEnabled());  // fixed: never reached
-  QTest::keyClick(value(), Qt::Key_Backspace);
-  QTest::keyClick(value(), Qt::Key_Backspace);
-  QTest::mouseClick(variable(), Qt::LeftButton);
-  QTest::mouseClick(value(), Qt::LeftButton);
-  QTest::keyClicks(value(), QStringLiteral("12"));
-  QTest::mouseClick(ok(), Qt::LeftButton);
-  EXPECT_EQ(appended_, std::vector<std::string>{"1012" + F});
 }
 
 TEST_F(DialogTest, TakesAFortyThousandCharacterValueWithItsCheckDigit) {

@@ -6,7 +6,7 @@
 //
 // libzint checks values only (characters, lengths, the dictionary's
 // linters), not the message rules, so each case is a single element string
-// and ours is gs1::checkValue's verdict.
+// and ours is the first finding of gs1::checkElements on its value.
 
 #include <zint.h>
 
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,22 @@
 #include "gs1/code_lists.h"
 
 namespace {
+
+// The message rules' findings on a lone element string ("needs (37)", the
+// (8030) rule) stand at position 0 and come after those on its value.
+bool messageRule(const gs1::Finding& f) { return f.position == 0 && f.reason.starts_with("needs "); }
+
+// What the shipped checks find wrong with the value alone: the first error
+// before the message rules, which libzint does not apply.
+std::optional<gs1::Finding> ourVerdict(const std::string& ai, const std::string& value) {
+  std::vector<gs1::Finding> findings;
+  gs1::checkElements({{ai, value}}, findings);
+  for (const gs1::Finding& f : findings) {
+    if (messageRule(f)) break;
+    if (!f.warning) return f;
+  }
+  return std::nullopt;
+}
 
 struct ZintVerdict {
   bool refused = false;
@@ -84,7 +101,7 @@ const Disagreement kDisagreements[] = {
      }},
     {"libzint 2.11's couponcode does not compare the start date with the expiration date",
      [](const std::string& ai, const std::string& v, const ZintVerdict& z, bool ours) {
-       const auto finding = gs1::checkValue(ai, v);
+       const auto finding = ourVerdict(ai, v);
        return ours && !z.refused && ai == "8110" && finding->reason.find("after the expiration") != std::string::npos;
      }},
 };
@@ -220,7 +237,7 @@ TEST(ZintDifferential, SameVerdictOrAListedReason) {
 
   int refusedByBoth = 0, acceptedByBoth = 0, explained = 0, samePosition = 0, leftToTheEngine = 0;
   for (const Case& c : cases) {
-    const bool ours = gs1::checkValue(c.ai, c.value).has_value();
+    const bool ours = ourVerdict(c.ai, c.value).has_value();
     const ZintVerdict zint = zintVerdict(c.ai, c.value);
     if (olderDictionary(c.ai, c.value, zint)) {
       ++leftToTheEngine;
@@ -233,7 +250,7 @@ TEST(ZintDifferential, SameVerdictOrAListedReason) {
                    zint.text.find("Non-numeric character") != std::string::npos)) {
         const std::size_t at = zint.text.find("position ");
         ASSERT_NE(at, std::string::npos) << zint.text;
-        EXPECT_EQ(gs1::checkValue(c.ai, c.value)->position, std::stoul(zint.text.substr(at + 9)))
+        EXPECT_EQ(ourVerdict(c.ai, c.value)->position, std::stoul(zint.text.substr(at + 9)))
             << "(" << c.ai << ")" << c.value << ": " << zint.text;
         ++samePosition;
       }
@@ -243,7 +260,7 @@ TEST(ZintDifferential, SameVerdictOrAListedReason) {
       ++explained;
       continue;
     }
-    const auto finding = gs1::checkValue(c.ai, c.value);
+    const auto finding = ourVerdict(c.ai, c.value);
     ADD_FAILURE() << "(" << c.ai << ")" << c.value << ": ours " << (ours ? gs1::describe(*finding) : "accepted")
                   << ", libzint " << (zint.refused ? zint.text : "accepted");
   }

@@ -63,7 +63,7 @@ TEST_P(ScanInput, GivesTheDataStringOrSaysWhy) {
   std::string data;
   std::string error;
   std::optional<gs1::Finding> warning;
-  const bool ok = cli::dataStringOfScan(row.scan, row.gsText, data, warning, error);
+  const bool ok = reading::dataStringOfScan(row.scan, row.gsText, data, warning, error);
   if (row.data.empty()) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, row.error);

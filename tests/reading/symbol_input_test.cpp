@@ -8,7 +8,7 @@
 
 namespace {
 
-using cli::SymbolForm;
+using reading::SymbolForm;
 using testsupport::codesOf;
 
 struct Row {
@@ -48,7 +48,7 @@ TEST_P(SymbolInput, GivesTheCodesOrSaysWhy) {
   const Row& row = GetParam();
   std::string codes;
   std::string error;
-  const bool ok = cli::symbolCodesOf(row.text, row.form, codes, error);
+  const bool ok = reading::symbolCodesOf(row.text, row.form, codes, error);
   if (row.codes.empty() && !row.error.empty()) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, row.error);

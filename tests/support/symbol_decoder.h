@@ -10,6 +10,12 @@
 
 namespace testsupport {
 
+// True for the codes a symbol string may hold: 32..126, 200..207, 209..211.
+constexpr bool isSymbolCode(unsigned char code) {
+  using namespace encoder;
+  return (code >= 32 && code <= 126) || (code >= 200 && code <= 211 && code != kStartA);
+}
+
 inline std::optional<std::string> decodeSymbols(const std::string& symbols) {
   using namespace encoder;
   if (symbols.size() < 4) return std::nullopt;
