@@ -123,11 +123,10 @@ bool allPlainAscii(const char* p) {
   return (special & kHigh) == 0;
 }
 
-// `bytes` as a JSON string, quotes and escapes included: UTF-8 as it is,
-// or with `latin1` each byte the Latin-1 character of its code. Written
+// UTF-8 `bytes` as a JSON string, quotes and escapes included. Written
 // here rather than by the Writer's String(), which takes several times as
-// long a byte. nullptr when `bytes` are not UTF-8 (never for Latin-1).
-char* writeString(char* out, std::string_view bytes, bool latin1) {
+// long a byte. nullptr when `bytes` are not UTF-8.
+char* writeString(char* out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   // Bytes copied as they are: printable ASCII but " and \\.
   static constexpr auto kPlain = [] {
@@ -143,12 +142,6 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
       *out++ = static_cast<char>(c);
       ++i;
     } else if (c >= 0x80) {
-      if (latin1) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        ++i;
-        return true;
-      }
       std::size_t bad = 0;
       const std::size_t n = sequenceAt(bytes, i, bad);
       if (n == 0) return false;
@@ -196,9 +189,46 @@ char* writeString(char* out, std::string_view bytes, bool latin1) {
   return out;
 }
 
-void rawString(Writer& w, std::string_view bytes, bool latin1) {
-  rawValue(w, rapidjson::kStringType, 2 + 6 * bytes.size(),
-           [&](char* out) { return writeString(out, bytes, latin1); });
+// 8-bit text as a JSON string of the Latin-1 characters of its codes: each
+// byte's text taken whole from a table. `out` has room for 8 bytes more
+// than the 6 a byte at most.
+char* writeLatin1(char* out, std::string_view bytes) {
+  struct Text {
+    std::array<char, 7> bytes;
+    unsigned char length;
+  };
+  static constexpr auto kTexts = [] {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::array<Text, 256> texts{};
+    for (int c = 0; c < 256; ++c) {
+      Text& t = texts[c];
+      const auto put = [&](int b) { t.bytes[t.length++] = static_cast<char>(b); };
+      if (c >= 0x80) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+      } else if (c == '"' || c == '\\') {
+        put('\\');
+        put(c);
+      } else if (c < 0x20) {
+        for (const int b : {int{'\\'}, int{'u'}, int{'0'}, int{'0'}, int{kHex[c >> 4]}, int{kHex[c & 15]}}) put(b);
+      } else {
+        put(c);
+      }
+    }
+    return texts;
+  }();
+  *out++ = '"';
+  for (char ch : bytes) {
+    const Text& t = kTexts[static_cast<unsigned char>(ch)];
+    std::memcpy(out, &t, 8);
+    out += t.length;
+  }
+  *out++ = '"';
+  return out;
+}
+
+void rawString(Writer& w, std::string_view bytes) {
+  rawValue(w, rapidjson::kStringType, 10 + 6 * bytes.size(), [&](char* out) { return writeLatin1(out, bytes); });
 }
 
 // A text field. Bytes that are not UTF-8 are written as U+FFFD, and the
@@ -208,7 +238,7 @@ void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
   key(w, quotedKey);
   bool utf8 = true;
   rawValue(w, rapidjson::kStringType, 2 + 6 * value.size(), [&](char* out) {
-    char* end = writeString(out, value, false);
+    char* end = writeString(out, value);
     utf8 = end != nullptr;
     return utf8 ? end : out;
   });
@@ -229,7 +259,7 @@ void text(Writer& w, const char (&quotedKey)[N], std::string_view value) {
 void input(Writer& w, std::string_view input, bool latin1) {
   if (!latin1) return text(w, "\"input\"", input);
   key(w, "\"input\"");
-  rawString(w, input, true);
+  rawString(w, input);
 }
 
 // Hex digits and codes need no escaping.
@@ -262,7 +292,7 @@ void symbol(Writer& w, std::string_view symbol) {
     return;
   }
   key(w, "\"symbol\"");
-  rawString(w, symbol, true);
+  rawString(w, symbol);
   key(w, "\"codes\"");
   rawValue(w, rapidjson::kArrayType, 4 * symbol.size() + 2, [&](char* out) {
     *out++ = '[';
@@ -282,8 +312,8 @@ const std::vector<std::string>& quotedTitles() {
   static const std::vector<std::string> titles = [] {
     std::vector<std::string> quoted;
     for (const gs1::AiInfo& info : gs1::aiTable()) {
-      std::string title(2 + 6 * info.title.size(), '\0');
-      title.resize(static_cast<std::size_t>(writeString(title.data(), info.title, true) - title.data()));
+      std::string title(10 + 6 * info.title.size(), '\0');
+      title.resize(static_cast<std::size_t>(writeLatin1(title.data(), info.title) - title.data()));
       quoted.push_back(std::move(title));
     }
     return quoted;
@@ -314,12 +344,12 @@ bool asciiElements(Writer& w, const std::vector<gs1::Element>& elements) {
     for (std::size_t k = 0; k < elements.size(); ++k) {
       const gs1::Element& element = elements[k];
       put(k == 0 ? "{\"ai\":" : ",{\"ai\":");
-      out = writeString(out, element.ai, false);
+      out = writeLatin1(out, element.ai);  // ASCII: the same as UTF-8
       put(",\"title\":");
       if (const std::string* title = titles[k]) put(*title);
       else put("null");
       put(",\"value\":");
-      out = writeString(out, element.value, false);
+      out = writeLatin1(out, element.value);
       *out++ = '}';
     }
     *out++ = ']';
@@ -336,7 +366,7 @@ void writtenElements(Writer& w, const std::vector<gs1::Element>& elements) {
     const gs1::AiInfo* info = gs1::findAi(element.ai);
     key(w, "\"title\"");
     if (info != nullptr) {
-      rawString(w, info->title, true);
+      rawString(w, info->title);
     } else {
       w.Null();
     }

@@ -36,7 +36,7 @@ LabelMaker::LabelMaker(AiIndex index, LabelTexts texts, LintMode lint, bool addC
 
 bool applyFindings(LintMode lint, std::vector<gs1::Finding>& findings, reading::Label& label, std::string& error) {
   label.findings.clear();
-  if (lint == LintMode::Off) return true;
+  if (lint == LintMode::Off || findings.empty()) return true;
   error = findingErrors(lint, findings);
   if (!error.empty()) return false;
   for (gs1::Finding& finding : findings) label.findings.push_back(std::move(finding));

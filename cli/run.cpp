@@ -219,8 +219,10 @@ class Runner {
 
   template <typename Place>
   void emit(long long number, const Place& place, std::string_view input) {
-    for (const std::string& warning : gs1::warningLines(toldFindings(effectiveLint(options_), label_.findings))) {
-      complain(place() + ": " + warning);
+    if (!label_.findings.empty()) {  // most labels have none: nothing to build
+      for (const std::string& warning : gs1::warningLines(toldFindings(effectiveLint(options_), label_.findings))) {
+        complain(place() + ": " + warning);
+      }
     }
     line_.clear();
     switch (options_.format) {

@@ -114,8 +114,13 @@ std::size_t symbolDataCharacters(std::string_view data) {
   return data.empty() ? 0 : dataCharacters(data.substr(data[0] == kFnc1 ? 1 : 0));
 }
 
+// No count can pass the length: most labels stop here, uncounted.
+static bool tooShortToCount(std::string_view data) {
+  return data.size() <= kMaxSymbolDataCharacters + 1 && (data.size() <= kMaxSymbolDataCharacters || data[0] == kFnc1);
+}
+
 std::optional<Finding> dataLengthFault(std::string_view data) {
-  if (symbolDataCharacters(data) <= kMaxSymbolDataCharacters) return std::nullopt;
+  if (tooShortToCount(data) || symbolDataCharacters(data) <= kMaxSymbolDataCharacters) return std::nullopt;
   std::vector<Element> elements;
   std::vector<Finding> ignored;
   if (!parseDataString(data, elements, ignored)) elements.clear();
@@ -123,6 +128,7 @@ std::optional<Finding> dataLengthFault(std::string_view data) {
 }
 
 std::optional<Finding> dataLengthFault(std::string_view data, std::span<const Element> elements) {
+  if (tooShortToCount(data)) return std::nullopt;
   const std::size_t count = symbolDataCharacters(data);
   if (count <= kMaxSymbolDataCharacters) return std::nullopt;
   std::string reason = std::to_string(count) + " data characters; one GS1-128 symbol holds at most " +
