@@ -41,11 +41,15 @@ Refreshed refreshAndCheck(const FieldList& list) {
   if (refreshed.symbol.empty()) {
     if (std::optional<gs1::Finding> bad = unencodableFinding(list.rows())) refreshed.findings.push_back(std::move(*bad));
   }
-  std::vector<gs1::Finding> gs1Findings = gs1::checkDataString(data);
-  refreshed.findings.insert(refreshed.findings.end(), std::make_move_iterator(gs1Findings.begin()),
-                            std::make_move_iterator(gs1Findings.end()));
+  // Parsed once for both the GS1 checks and the symbol's limit.
+  std::vector<gs1::Element> elements;
+  if (gs1::parseDataString(data, elements, refreshed.findings)) {
+    gs1::checkElements(elements, refreshed.findings);
+  } else {
+    elements.clear();
+  }
   // One symbol's limit: the window still encodes it; the warning tells.
-  if (auto tooLong = gs1::dataLengthFault(data)) refreshed.findings.push_back(std::move(*tooLong));
+  if (auto tooLong = gs1::dataLengthFault(data, elements)) refreshed.findings.push_back(std::move(*tooLong));
   return refreshed;
 }
 

@@ -25,7 +25,7 @@ struct Span {
   std::size_t end;
 };
 
-std::vector<Span> spans(std::string_view data, const std::vector<Element>& elements) {
+std::vector<Span> spans(std::string_view data, std::span<const Element> elements) {
   std::vector<Span> out;
   std::size_t at = 1;
   for (const Element& element : elements) {
@@ -114,18 +114,26 @@ std::size_t symbolDataCharacters(std::string_view data) {
   return data.empty() ? 0 : dataCharacters(data.substr(data[0] == kFnc1 ? 1 : 0));
 }
 
+// No count can pass the length: most labels stop here, uncounted.
+static bool tooShortToCount(std::string_view data) {
+  return data.size() <= kMaxSymbolDataCharacters + 1 && (data.size() <= kMaxSymbolDataCharacters || data[0] == kFnc1);
+}
+
 std::optional<Finding> dataLengthFault(std::string_view data) {
-  // No count can pass the length: most labels stop here, uncounted.
-  if (data.size() <= kMaxSymbolDataCharacters + 1 && (data.size() <= kMaxSymbolDataCharacters || data[0] == kFnc1)) {
-    return std::nullopt;
-  }
+  if (tooShortToCount(data) || symbolDataCharacters(data) <= kMaxSymbolDataCharacters) return std::nullopt;
+  std::vector<Element> elements;
+  std::vector<Finding> ignored;
+  if (!parseDataString(data, elements, ignored)) elements.clear();
+  return dataLengthFault(data, elements);
+}
+
+std::optional<Finding> dataLengthFault(std::string_view data, std::span<const Element> elements) {
+  if (tooShortToCount(data)) return std::nullopt;
   const std::size_t count = symbolDataCharacters(data);
   if (count <= kMaxSymbolDataCharacters) return std::nullopt;
   std::string reason = std::to_string(count) + " data characters; one GS1-128 symbol holds at most " +
                        std::to_string(kMaxSymbolDataCharacters);
-  std::vector<Element> elements;
-  std::vector<Finding> ignored;
-  if (parseDataString(data, elements, ignored) && elements.size() > 1) reason += ": " + cuts(data, spans(data, elements));
+  if (elements.size() > 1) reason += ": " + cuts(data, spans(data, elements));
   return Finding{"", 0, std::move(reason), false};
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "gs1/element.h"
 #include "gs1/finding.h"
 
 namespace gs1 {
@@ -23,6 +25,9 @@ std::size_t symbolDataCharacters(std::string_view data);
 // characters; one GS1-128 symbol holds at most 48: two symbols fit, cut
 // before (21) (38 and 21)".
 std::optional<Finding> dataLengthFault(std::string_view data);
+// The same, for a caller that has parsed `data` already: `elements` are its
+// element strings, or none when it did not parse.
+std::optional<Finding> dataLengthFault(std::string_view data, std::span<const Element> elements);
 
 // An error when a symbol drawn `widthMm` wide, quiet zones included, is
 // wider than GS1-128 allows.

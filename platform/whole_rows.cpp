@@ -16,7 +16,6 @@ constexpr qint64 kUnits = 64;
 }  // namespace
 
 WholeRows::WholeRows(QListView* view) : QStyledItemDelegate(view), view_(view) {
-  view->setItemDelegate(this);
   view->setUniformItemSizes(true);
   view->setTextElideMode(Qt::ElideNone);
   view->setWordWrap(false);
@@ -31,18 +30,29 @@ void WholeRows::follow(QAbstractItemModel* model) {
   model_ = model;
   stale_ = true;
   if (model == nullptr) return;
+  takeOverWhenRows();
   connections_ << connect(model, &QAbstractItemModel::rowsInserted, this,
                           [this](const QModelIndex& parent, int first, int last) {
+                            takeOverWhenRows();
                             if (!parent.isValid()) rowsInserted(first, last);
                           });
   connections_ << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                           [this](const QModelIndex& parent, int first, int last) {
                             if (!parent.isValid()) rowsAboutToBeRemoved(first, last);
                           });
-  const auto remeasure = [this] { stale_ = true; };
+  const auto remeasure = [this] {
+    takeOverWhenRows();
+    stale_ = true;
+  };
   connections_ << connect(model, &QAbstractItemModel::modelReset, this, remeasure);
   connections_ << connect(model, &QAbstractItemModel::layoutChanged, this, remeasure);
   connections_ << connect(model, &QAbstractItemModel::dataChanged, this, remeasure);
+}
+
+void WholeRows::takeOverWhenRows() {
+  // An empty list sizes no row: the window starts without paying for the swap.
+  if (view_->itemDelegate() == this || model_ == nullptr || model_->rowCount() == 0) return;
+  view_->setItemDelegate(this);
 }
 
 void WholeRows::measureFont() const {

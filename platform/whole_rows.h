@@ -18,7 +18,8 @@ class WholeRows : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  // Becomes `view`'s delegate and follows the rows of its model.
+  // Becomes `view`'s delegate (from its first row on) and follows the rows
+  // of its model.
   explicit WholeRows(QListView* view);
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -28,6 +29,8 @@ class WholeRows : public QStyledItemDelegate {
 
  private:
   void follow(QAbstractItemModel* model);
+  // Becomes the view's delegate once its model has a row.
+  void takeOverWhenRows();
   void rowsInserted(int first, int last);
   void rowsAboutToBeRemoved(int first, int last);
   // Widths in 1/64 pixel from a per-code advance table: no text layout.
