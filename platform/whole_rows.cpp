@@ -51,7 +51,10 @@ void WholeRows::follow(QAbstractItemModel* model) {
 
 void WholeRows::takeOverWhenRows() {
   // An empty list sizes no row: the window starts without paying for the swap.
-  if (view_->itemDelegate() == this || model_ == nullptr || model_->rowCount() == 0) return;
+  // The view is not asked whether it took us: a model can still signal while
+  // the view is being destroyed.
+  if (delegating_ || model_ == nullptr || model_->rowCount() == 0) return;
+  delegating_ = true;
   view_->setItemDelegate(this);
 }
 

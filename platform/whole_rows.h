@@ -44,6 +44,7 @@ class WholeRows : public QStyledItemDelegate {
   QAbstractItemModel* model_ = nullptr;
   mutable std::array<qint64, 256> advances_{};
   mutable bool measured_ = false;
+  bool delegating_ = false;  // the view draws its rows through us
   // The widest width and how many rows have it: enough to know when the
   // widest row goes.
   mutable qint64 widest_ = 0;
