@@ -77,9 +77,7 @@ qint64 WholeRows::widthOf(const QModelIndex& index) const {
   return width;
 }
 
-void WholeRows::rowsInserted(int first, int last) {
-  if (stale_) return;  // measured in full when next asked
-  measureFont();
+void WholeRows::measureRows(int first, int last) const {
   for (int row = first; row <= last; ++row) {
     const qint64 width = widthOf(model_->index(row, view_->modelColumn()));
     if (width > widest_) {
@@ -89,6 +87,12 @@ void WholeRows::rowsInserted(int first, int last) {
       ++widestCount_;
     }
   }
+}
+
+void WholeRows::rowsInserted(int first, int last) {
+  if (stale_) return;  // measured in full when next asked
+  measureFont();
+  measureRows(first, last);
 }
 
 void WholeRows::rowsAboutToBeRemoved(int first, int last) {
@@ -105,16 +109,7 @@ qreal WholeRows::widestText() const {
     measureFont();
     widest_ = 0;
     widestCount_ = 0;
-    const int rows = model_ != nullptr ? model_->rowCount() : 0;
-    for (int row = 0; row < rows; ++row) {
-      const qint64 width = widthOf(model_->index(row, view_->modelColumn()));
-      if (width > widest_) {
-        widest_ = width;
-        widestCount_ = 1;
-      } else if (width == widest_) {
-        ++widestCount_;
-      }
-    }
+    if (model_ != nullptr) measureRows(0, model_->rowCount() - 1);
     stale_ = false;
   }
   return static_cast<qreal>(widest_) / kUnits;

@@ -31,6 +31,8 @@ class WholeRows : public QStyledItemDelegate {
   void follow(QAbstractItemModel* model);
   // Becomes the view's delegate once its model has a row.
   void takeOverWhenRows();
+  // Counts rows first..last into the widest width and how many have it.
+  void measureRows(int first, int last) const;
   void rowsInserted(int first, int last);
   void rowsAboutToBeRemoved(int first, int last);
   // Widths in 1/64 pixel from a per-code advance table: no text layout.
