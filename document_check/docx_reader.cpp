@@ -95,19 +95,11 @@ class DocxParagraphs {
   DocxParagraphs(const DocxStyles& styles, DocumentText& out) : styles_(styles), out_(out) {}
 
   void readBody(pugi::xml_node body) {
-    pugi::xml_node node = body.first_child();
-    while (node) {
-      const bool paragraph = is(node, "w:p");
-      if (paragraph) readParagraph(node);
-      // Fallback content repeats its choice's text for older readers.
-      if (!paragraph && !is(node, "mc:Fallback") && node.first_child()) {
-        node = node.first_child();
-        continue;
-      }
-      while (node && node != body && !node.next_sibling()) node = node.parent();
-      if (!node || node == body) break;
-      node = node.next_sibling();
-    }
+    forEachParagraph(
+        body, [](pugi::xml_node node) { return is(node, "w:p"); },
+        // Fallback content repeats its choice's text for older readers.
+        [](pugi::xml_node node) { return !is(node, "mc:Fallback"); },
+        [this](pugi::xml_node node) { readParagraph(node); });
   }
 
  private:

@@ -92,19 +92,10 @@ class OdfParagraphs {
   OdfParagraphs(const OdfStyles& styles, DocumentText& out) : styles_(styles), out_(out) {}
 
   void readBody(pugi::xml_node body) {
-    // Document order, iteratively; a paragraph's own walk takes its spans.
-    pugi::xml_node node = body.first_child();
-    while (node) {
-      const bool paragraph = isParagraph(node);
-      if (paragraph) readParagraph(node);
-      if (!paragraph && node.first_child()) {
-        node = node.first_child();
-        continue;
-      }
-      while (node && node != body && !node.next_sibling()) node = node.parent();
-      if (!node || node == body) break;
-      node = node.next_sibling();
-    }
+    // A paragraph's own walk takes its spans.
+    forEachParagraph(
+        body, [](pugi::xml_node node) { return isParagraph(node); }, [](pugi::xml_node) { return true; },
+        [this](pugi::xml_node node) { readParagraph(node); });
   }
 
  private:
