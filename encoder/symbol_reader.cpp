@@ -82,10 +82,12 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "empty symbol string";
     return false;
   }
-  // One look at every code; positions only when something is wrong. Inside
-  // (between the start and the check character) no start or stop may stand.
+  // One look at every code, in the pass that sums them for the check
+  // character; positions only when something is wrong. Inside (between the
+  // start and the check character) no start or stop may stand.
+  const std::size_t checkAt = s.size() >= 2 ? s.size() - 2 : 0;
   unsigned char inner = 0;
-  for (std::size_t p = 1; p + 2 < s.size(); ++p) inner |= kCodeClass[static_cast<unsigned char>(s[p])];
+  const int expected = checkValueOf(s.substr(0, checkAt), [&inner](unsigned char code) { inner |= kCodeClass[code]; });
   unsigned char ends = kCodeClass[static_cast<unsigned char>(s.front())];
   if (s.size() > 1) ends |= kCodeClass[static_cast<unsigned char>(s.back())];
   if (s.size() > 2) ends |= kCodeClass[static_cast<unsigned char>(s[s.size() - 2])];
@@ -116,7 +118,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "no data between the start and the check character";
     return false;
   }
-  const std::size_t checkAt = s.size() - 2;
   for (std::size_t p = 1; (inner & kStartOrStop) && p < checkAt; ++p) {
     const int value = valueOfCode(static_cast<unsigned char>(s[p]));
     if (value >= kStartAValue && value <= kStartCValue) {
@@ -129,7 +130,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     }
   }
   const auto check = static_cast<unsigned char>(s[checkAt]);
-  const int expected = checkValueOf(s.substr(0, checkAt));
   if (valueOfCode(check) != expected) {
     error = at(checkAt + 1) + "check character is " + describeCode(check) + " (value " +
             std::to_string(valueOfCode(check)) + "), the symbols give " + std::to_string(expected);
