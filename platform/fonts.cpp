@@ -51,14 +51,17 @@ QFont barcodeFont(qreal points) {
 
 QFont linkFont() {
   const QString preferred = QStringLiteral("MS Sans Serif");
-  // Looking the family up asks fontconfig to resolve aliases: once is enough.
-  static const bool hasPreferred = QFontDatabase::hasFamily(preferred);
+  // An installed family only: hasFamily() would also ask fontconfig which
+  // font stands in for the name, a tenth of the window's start.
+  static const bool hasPreferred = QFontDatabase::families().contains(preferred, Qt::CaseInsensitive);
   QFont font;
   if (hasPreferred) {
     font = QFont(preferred);
   } else {
+    // The platform's dialog font as it is, without a style hint of its own:
+    // the captions' font at the same size then serves the links too, with
+    // the same fallback fonts, and the start loads neither twice.
     font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
   }
   font.setPointSizeF(kLinkPoints);
   font.setWeight(QFont::Normal);
