@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,16 +14,19 @@ bool isShippedCatalogue(const std::filesystem::path& path) {
   struct stat status {};
   bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
               static_cast<std::size_t>(status.st_size) == shipped::kBytes.size();
-  if (same) {
-    std::string bytes(shipped::kBytes.size() + 1, '\0');  // one more: a file that grew reads longer
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
+  // Compared a block at a time: a file that grew reads longer than the
+  // shipped bytes, one that shrank reads shorter.
+  for (std::size_t at = 0; same;) {
+    char block[4096];
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == shipped::kBytes.size();
+      break;
     }
-    same = got == shipped::kBytes.size() && std::memcmp(bytes.data(), shipped::kBytes.data(), got) == 0;
+    const auto got = static_cast<std::size_t>(n);
+    same = got <= shipped::kBytes.size() - at && std::memcmp(block, shipped::kBytes.data() + at, got) == 0;
+    at += got;
   }
   ::close(fd);
   return same;

@@ -5,11 +5,12 @@
 namespace cli {
 namespace {
 
-// "0 ".."255 ": the decimal text of each code and its length, made once.
+// "0 ".."255 ": the decimal text of each code and its length, made by the
+// compiler.
 struct CodeTexts {
   std::array<std::array<char, 4>, 256> text{};
   std::array<unsigned char, 256> length{};
-  CodeTexts() {
+  constexpr CodeTexts() {
     for (int c = 0; c < 256; ++c) {
       int n = 0;
       if (c >= 100) text[c][n++] = static_cast<char>('0' + c / 100);
@@ -20,7 +21,7 @@ struct CodeTexts {
   }
 };
 
-const CodeTexts kCodeTexts;
+constexpr CodeTexts kCodeTexts;
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 #include "gs1/code_lists.h"
 
-#include <algorithm>
-
 namespace gs1 {
 
-bool isListed(std::span<const std::string_view> sortedCodes, std::string_view code) {
-  return std::binary_search(sortedCodes.begin(), sortedCodes.end(), code);
+bool CodeList::contains(std::string_view code) const {
+  std::size_t low = 0;
+  std::size_t high = size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if ((*this)[middle] < code) low = middle + 1;
+    else high = middle;
+  }
+  return low < size() && (*this)[low] == code;
 }
 
 }  // namespace gs1

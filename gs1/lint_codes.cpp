@@ -6,8 +6,8 @@
 namespace gs1::lint {
 namespace {
 
-LintResult listed(std::span<const std::string_view> codes, std::string_view value, const char* what) {
-  if (isListed(codes, value)) return std::nullopt;
+LintResult listed(const CodeList& codes, std::string_view value, const char* what) {
+  if (codes.contains(value)) return std::nullopt;
   return fault(1, std::string(value) + " is not " + what);
 }
 
@@ -52,7 +52,7 @@ LintResult mediatype(std::string_view value) {
 // the whole number mod 97 is 1.
 LintResult iban(std::string_view value) {
   if (value.size() < 4) return fault(1, "too short for an IBAN");
-  if (!isListed(countryAlpha2Codes(), value.substr(0, 2))) {
+  if (!countryAlpha2Codes().contains(value.substr(0, 2))) {
     return fault(1, std::string(value.substr(0, 2)) + " is not the country code an IBAN starts with");
   }
   if (value.size() > 34) return fault(35, "an IBAN has at most 34 characters");

@@ -190,8 +190,11 @@ def render(entries, lists):
         "",
     ]
     for name, codes in lists.items():
-        body = ", ".join(cxx_string(c) for c in codes)
-        out.append(f"constexpr std::string_view k{name}[] = {{{body}}};")
+        width = max(len(c) for c in codes)
+        # Three octal digits: a digit after the padding stays a digit.
+        body = "".join(c + "\\000" * (width - len(c)) for c in codes)
+        out.append(f'constexpr char k{name}[] = "{body}";')
+        out.append(f"constexpr std::size_t k{name}Width = {width};")
     out += [
         "",
         "// Slot -> entry, built by the compiler.",
@@ -215,7 +218,7 @@ def render(entries, lists):
         "",
     ]
     for name in lists:
-        out.append(f"std::span<const std::string_view> {name[0].lower()}{name[1:]}Codes() {{ return k{name}; }}")
+        out.append(f"CodeList {name[0].lower()}{name[1:]}Codes() {{ return {{{{k{name}, sizeof k{name} - 1}}, k{name}Width}}; }}")
     out += ["", "}  // namespace gs1", ""]
     return "\n".join(out)
 

@@ -8,7 +8,7 @@ import tempfile
 
 
 def measures(perf):
-    ean128 = perf.build / "cli" / "ean128"
+    ean128 = perf.installed("ean128")
     font = perf.build / "tools" / "font" / "code128.ttf"
     make = perf.root / "bench" / "check" / "make_document.py"
     if not (ean128.exists() and font.exists() and shutil.which("libreoffice")):

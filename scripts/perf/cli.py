@@ -1,8 +1,8 @@
-# The ean128 command against Zint's own command, whole processes start to
-# exit: one label as text (what a script pays per label), one PDF and one
-# PNG label to a file, 1,000 PNG labels to files, and 100,000 GS1 lines to
-# codes, with GS1's checks (the default) and without (--lint=off), beside
-# cat of the same file, and as JSON Lines.
+# The ean128 command, as installed, against Zint's own command, whole
+# processes start to exit: one label as text (what a script pays per
+# label), one PDF and one PNG label to a file, 1,000 PNG labels to files,
+# and 100,000 GS1 lines to codes, with GS1's checks (the default) and
+# without (--lint=off), beside cat of the same file, and as JSON Lines.
 import atexit
 import os
 import re
@@ -14,7 +14,7 @@ LABEL = "(01)09501101530003(17)260131(10)ABC123"
 
 
 def measures(perf):
-    ean128 = perf.build / "cli" / "ean128"
+    ean128 = perf.installed("ean128")
     zint = shutil.which("zint")
     if not ean128.exists() or not zint:
         return []

@@ -9,7 +9,7 @@ import tempfile
 
 def measures(perf):
     binary = "bench/read/read_bench"
-    ean128 = perf.build / "cli" / "ean128"
+    ean128 = perf.installed("ean128")
     make_lines = perf.root / "bench" / "read" / "make_lines.py"
     found = []
     Row = perf.Row

@@ -214,11 +214,31 @@ std::vector<std::string> listFile(const std::string& name) {
   return {codes.begin(), codes.end()};
 }
 
-std::vector<std::string> strings(std::span<const std::string_view> codes) { return {codes.begin(), codes.end()}; }
+std::vector<std::string> strings(const gs1::CodeList& codes) {
+  std::vector<std::string> all;
+  for (std::size_t k = 0; k < codes.size(); ++k) all.emplace_back(codes[k]);
+  return all;
+}
 
 TEST(CodeLists, DebiansCountryCodesAgreeWithGs1s) {
   EXPECT_EQ(strings(gs1::countryNumericCodes()), listFile("iso3166-num3.txt"));
   EXPECT_EQ(strings(gs1::countryAlpha2Codes()), listFile("iso3166-alpha2.txt"));
+}
+
+// Codes are padded to the list's widest inside: a shorter code, a prefix of
+// one or a code with its padding must not be found.
+TEST(CodeLists, FindEveryCodeListedAndNothingElse) {
+  for (const gs1::CodeList& codes : {gs1::countryNumericCodes(), gs1::countryAlpha2Codes(), gs1::currencyCodes(),
+                                     gs1::packageTypeCodes()}) {
+    for (const std::string& code : strings(codes)) EXPECT_TRUE(codes.contains(code)) << code;
+  }
+  const gs1::CodeList types = gs1::packageTypeCodes();
+  for (const std::string_view absent : {std::string_view(""), std::string_view("0"), std::string_view("1"),
+                                        std::string_view("BG\0", 3), std::string_view("BGF"), std::string_view("zz")}) {
+    EXPECT_FALSE(types.contains(absent)) << absent;
+  }
+  EXPECT_TRUE(types.contains("8"));
+  EXPECT_FALSE(gs1::countryAlpha2Codes().contains("A"));
 }
 
 TEST(CodeLists, CurrenciesAndPackageTypesAreGs1s) {

@@ -173,7 +173,7 @@ bool hasLint(const gs1::Component& c, std::string_view name) {
 // moved by one.
 std::string generatedValue(const gs1::AiInfo& info, std::mt19937& random) {
   const auto pick = [&](std::string_view set) { return set[random() % set.size()]; };
-  const auto listed = [&](std::span<const std::string_view> codes) { return std::string(codes[random() % codes.size()]); };
+  const auto listed = [&](const gs1::CodeList& codes) { return std::string(codes[random() % codes.size()]); };
   std::string value;
   for (const gs1::Component& c : info.components) {
     if (c.optional && random() % 2 == 0) break;
