@@ -1,97 +1,116 @@
 #include "drawing/caption_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-#ifndef EAN128_CAPTION_FONT
-#define EAN128_CAPTION_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
-#endif
+#include "drawing/caption_outlines.h"
+#include "drawing/coverage_raster.h"
 
 namespace drawing {
-
-struct CaptionFont::Library {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  std::string error;
-  ~Library() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
-};
-
-CaptionFont::CaptionFont() = default;
-CaptionFont::~CaptionFont() = default;
-
 namespace {
 
-void copyBitmap(const FT_Bitmap& bitmap, Glyph& glyph) {
-  glyph.width = static_cast<int>(bitmap.width);
-  glyph.rows = static_cast<int>(bitmap.rows);
-  glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
-  for (int y = 0; y < glyph.rows; ++y) {
-    const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-    for (int x = 0; x < glyph.width; ++x) {
-      const unsigned char ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                    ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0)
-                                    : row[x];
-      glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = ink;
+// One operator of an outline in PDF's path operators (m, l, c, h), with
+// the numbers before it, in font units.
+struct PathStep {
+  char op = 0;
+  int count = 0;
+  int n[6] = {};
+};
+
+std::vector<PathStep> parseOutline(std::string_view path) {
+  std::vector<PathStep> steps;
+  steps.reserve(64);
+  PathStep step;
+  const char* at = path.data();
+  const char* end = at + path.size();
+  while (at < end) {
+    const char c = *at;
+    if (c == ' ') {
+      ++at;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const bool negative = c == '-';
+      if (negative) ++at;
+      int value = 0;
+      while (at < end && *at >= '0' && *at <= '9' && value < 1'000'000) value = value * 10 + (*at++ - '0');
+      if (step.count < 6) step.n[step.count] = negative ? -value : value;
+      ++step.count;
+    } else {
+      step.op = c;
+      steps.push_back(step);
+      step = PathStep{};
+      ++at;
     }
   }
+  return steps;
 }
 
 }  // namespace
 
-const GlyphSet* CaptionFont::glyphs(int pixels, std::string_view text, std::string& error) {
-  if (!library_) {
-    library_ = std::make_unique<Library>();
-    if (FT_Init_FreeType(&library_->library) != 0) {
-      library_->error = "the caption's font renderer could not start";
-    } else if (FT_New_Face(library_->library, EAN128_CAPTION_FONT, 0, &library_->face) != 0) {
-      library_->error = std::string("cannot load the caption's font ") + EAN128_CAPTION_FONT +
-                        " (fonts-dejavu-core; or --no-text)";
+GlyphCoverage glyphCoverage(unsigned char code, int pixels) {
+  GlyphCoverage out;
+  if (code < 32 || code > 126 || pixels < 1) return out;
+  const std::vector<PathStep> steps = parseOutline(kCaptionOutlines[code - 32]);
+  const double scale = static_cast<double>(pixels) / kCaptionUnitsPerEm;
+  // The box of every point, control points too: the curves keep inside it.
+  int minX = std::numeric_limits<int>::max(), minY = minX;
+  int maxX = std::numeric_limits<int>::min(), maxY = maxX;
+  for (const PathStep& step : steps) {
+    for (int k = 0; k + 1 < std::min(step.count, 6); k += 2) {
+      minX = std::min(minX, step.n[k]);
+      maxX = std::max(maxX, step.n[k]);
+      minY = std::min(minY, step.n[k + 1]);
+      maxY = std::max(maxY, step.n[k + 1]);
     }
   }
-  if (!library_->error.empty()) {
-    error = library_->error;
-    return nullptr;
+  if (minX > maxX) return out;
+  out.left = static_cast<int>(std::floor(minX * scale));
+  out.top = static_cast<int>(std::ceil(maxY * scale));
+  out.width = static_cast<int>(std::ceil(maxX * scale)) - out.left;
+  out.rows = out.top - static_cast<int>(std::floor(minY * scale));
+  // Font units, y up, to the glyph's pixels, y down.
+  const auto px = [&](int x) { return x * scale - out.left; };
+  const auto py = [&](int y) { return out.top - y * scale; };
+  CoverageRaster raster(out.width, out.rows);
+  for (const PathStep& step : steps) {
+    const int* n = step.n;
+    if (step.op == 'm' && step.count == 2) raster.moveTo(px(n[0]), py(n[1]));
+    if (step.op == 'l' && step.count == 2) raster.lineTo(px(n[0]), py(n[1]));
+    if (step.op == 'c' && step.count == 6) raster.cubicTo(px(n[0]), py(n[1]), px(n[2]), py(n[3]), px(n[4]), py(n[5]));
+    if (step.op == 'h') raster.close();
   }
-  FT_Face face = library_->face;
-  const auto setSize = [&] {
-    if (facePixels_ == pixels) return true;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-      error = "the caption's font has no size of " + std::to_string(pixels) + " pixels";
-      return false;
-    }
-    facePixels_ = pixels;
-    return true;
-  };
+  out.coverage = raster.coverage();
+  return out;
+}
+
+const GlyphSet& CaptionFont::glyphs(int pixels, std::string_view text) {
+  pixels = std::max(pixels, 1);
   auto found = sizes_.find(pixels);
   if (found == sizes_.end()) {
-    if (!setSize()) return nullptr;
     GlyphSet set;
     set.mono = pixels >= kMonoFromPixels;
-    // A monospaced font: every character advances as far as M.
-    if (FT_Load_Char(face, 'M', set.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT) == 0) {
-      set.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
-    }
+    // A monospaced font: every glyph advances as far, to the nearest pixel.
+    set.advance = (kCaptionAdvance * pixels + kCaptionUnitsPerEm / 2) / kCaptionUnitsPerEm;
     found = sizes_.emplace(pixels, std::move(set)).first;
   }
   GlyphSet& set = found->second;
-  const FT_Int32 load = set.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
-  const FT_Render_Mode render = set.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
   for (const char c : text) {
     const int code = static_cast<unsigned char>(c);
     if (code < 32 || code > 126 || set.ready[static_cast<std::size_t>(code - 32)]) continue;
-    if (!setSize()) return nullptr;
     set.ready[static_cast<std::size_t>(code - 32)] = true;
+    const GlyphCoverage shape = glyphCoverage(static_cast<unsigned char>(code), pixels);
     Glyph& glyph = set.glyphs[static_cast<std::size_t>(code - 32)];
-    if (FT_Load_Char(face, static_cast<FT_ULong>(code), load) != 0) continue;
-    if (FT_Render_Glyph(face->glyph, render) != 0) continue;
-    glyph.left = face->glyph->bitmap_left;
-    glyph.top = face->glyph->bitmap_top;
-    copyBitmap(face->glyph->bitmap, glyph);
+    glyph.left = shape.left;
+    glyph.top = shape.top;
+    glyph.width = shape.width;
+    glyph.rows = shape.rows;
+    glyph.coverage.resize(shape.coverage.size());
+    std::transform(shape.coverage.begin(), shape.coverage.end(), glyph.coverage.begin(), [&](float share) {
+      if (set.mono) return static_cast<unsigned char>(share >= 0.5f ? 255 : 0);
+      return static_cast<unsigned char>(std::lround(share * 255));
+    });
   }
-  return &set;
+  return set;
 }
 
 }  // namespace drawing

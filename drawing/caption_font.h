@@ -1,20 +1,20 @@
 #pragma once
-// The caption's glyphs: DejaVu Sans Mono rasterised by FreeType, each the
-// first time a caption uses it at a pixel size, and kept for every later
-// image of that size. Sizes of at least
-// kMonoFromPixels are drawn in black and white (hinted for it), smaller ones
-// with grey edges, where black and white strokes would fall apart.
+// The caption's glyphs: DejaVu Sans Mono's outlines, taken from the font
+// at build time (caption_outlines.h, as PDF and EPS draw them), filled by
+// CoverageRaster at the caption's pixel size, each the first time a
+// caption uses it and kept for every later image of that size. Sizes of
+// at least kMonoFromPixels are drawn in black and white (a pixel is ink
+// when the outline covers half of it), smaller ones with grey edges: in
+// black and white, unhinted, a 10-pixel 0 or 9 reads as an 8.
 
 #include <array>
 #include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace drawing {
 
-inline constexpr int kMonoFromPixels = 10;
+inline constexpr int kMonoFromPixels = 11;
 
 struct Glyph {
   int left = 0;  // from the pen position to the first column
@@ -23,6 +23,14 @@ struct Glyph {
   int rows = 0;
   std::vector<unsigned char> coverage;  // rows x width, 0 (none) to 255 (ink)
 };
+
+// The share of each pixel a glyph's outline covers, 0 to 1, on the same
+// box as its Glyph; a code outside 32..126 is empty.
+struct GlyphCoverage {
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<float> coverage;
+};
+GlyphCoverage glyphCoverage(unsigned char code, int pixels);
 
 struct GlyphSet {
   bool mono = false;  // coverage is only 0 or 255
@@ -33,20 +41,11 @@ struct GlyphSet {
 
 class CaptionFont {
  public:
-  CaptionFont();
-  ~CaptionFont();
-  CaptionFont(const CaptionFont&) = delete;
-  CaptionFont& operator=(const CaptionFont&) = delete;
-
-  // The glyphs of that size, those of `text` among them ready; nullptr
-  // with `error` when the font cannot be loaded.
-  const GlyphSet* glyphs(int pixels, std::string_view text, std::string& error);
+  // The glyphs of that size (at least 1 pixel), those of `text` among them ready.
+  const GlyphSet& glyphs(int pixels, std::string_view text);
 
  private:
-  struct Library;
-  std::unique_ptr<Library> library_;
   std::map<int, GlyphSet> sizes_;
-  int facePixels_ = 0;  // the size the face is set to
 };
 
 }  // namespace drawing

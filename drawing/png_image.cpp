@@ -1,9 +1,8 @@
 #include "drawing/png_image.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <vector>
 
 #include "drawing/caption_font.h"
@@ -12,30 +11,50 @@
 namespace drawing {
 namespace {
 
-// Ink per pixel (0 white .. 255 black) of the rows under the bars.
-struct CaptionRows {
-  long long top = 0;
-  long long rows = 0;
-  std::vector<unsigned char> ink;
+// The image's rows as the file has them, each its filter byte (none: rows
+// repeat, and plain ones compress as well as filtered ones, and faster)
+// then its pixels, 1 bit (1 white) or 8 (255 white) each. Only three
+// kinds: blank, through the bars, and those of the caption.
+struct Rows {
+  bool oneBit = true;
+  std::size_t bytes = 0;  // a row's, its filter byte included
+  std::vector<unsigned char> blank;
+  std::vector<unsigned char> bars;
+  long long captionTop = 0;
+  std::vector<unsigned char> caption;  // every row from captionTop down
 };
 
-void drawCaption(std::string_view caption, const GlyphSet& set, const ImageLayout& layout, CaptionRows& out) {
-  out.top = layout.barsTop + layout.barsHeight;
-  out.rows = layout.height - out.top;
-  out.ink.assign(static_cast<std::size_t>(out.rows * layout.width), 0);
+void paint(unsigned char* row, long long x, unsigned char ink, bool oneBit) {
+  unsigned char* pixels = row + 1;
+  if (oneBit) {
+    if (ink >= 128) pixels[x >> 3] &= static_cast<unsigned char>(~(0x80 >> (x & 7)));
+  } else {
+    pixels[x] = std::min(pixels[x], static_cast<unsigned char>(255 - ink));
+  }
+}
+
+std::vector<unsigned char> blankRows(const Rows& rows, long long count) {
+  std::vector<unsigned char> out(rows.bytes * static_cast<std::size_t>(count), 0xFF);
+  for (std::size_t at = 0; at < out.size(); at += rows.bytes) out[at] = 0;
+  return out;
+}
+
+void drawCaption(std::string_view caption, const GlyphSet& set, const ImageLayout& layout, Rows& rows) {
+  rows.captionTop = layout.barsTop + layout.barsHeight;
+  const long long count = layout.height - rows.captionTop;
+  rows.caption = blankRows(rows, count);
   long long pen = (layout.width - set.advance * static_cast<long long>(caption.size())) / 2;
   for (char c : caption) {
     const auto code = static_cast<unsigned char>(c);
     if (code >= 32 && code <= 126) {
       const Glyph& g = set.glyphs[code - 32];
       for (int r = 0; r < g.rows; ++r) {
-        const long long y = layout.textBaseline - g.top + r - out.top;
-        if (y < 0 || y >= out.rows) continue;
+        const long long y = layout.textBaseline - g.top + r - rows.captionTop;
+        if (y < 0 || y >= count) continue;
+        unsigned char* row = rows.caption.data() + static_cast<std::size_t>(y) * rows.bytes;
         for (int col = 0; col < g.width; ++col) {
           const long long x = pen + g.left + col;
-          if (x < 0 || x >= layout.width) continue;
-          unsigned char& pixel = out.ink[static_cast<std::size_t>(y * layout.width + x)];
-          pixel = std::max(pixel, g.coverage[static_cast<std::size_t>(r) * g.width + col]);
+          if (x >= 0 && x < layout.width) paint(row, x, g.coverage[static_cast<std::size_t>(r) * g.width + col], rows.oneBit);
         }
       }
     }
@@ -43,71 +62,81 @@ void drawCaption(std::string_view caption, const GlyphSet& set, const ImageLayou
   }
 }
 
-struct PngWriter {
-  std::string* out;
-  static void write(png_structp png, png_bytep data, png_size_t size) {
-    static_cast<PngWriter*>(png_get_io_ptr(png))->out->append(reinterpret_cast<const char*>(data), size);
-  }
-  static void flush(png_structp) {}
-};
-
-// One row of the image in the file's pixel format, from ink values.
-void packRow(const unsigned char* ink, long long width, bool oneBit, std::vector<png_byte>& row) {
-  if (!oneBit) {
-    for (long long x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<png_byte>(255 - ink[x]);
-    return;
-  }
-  std::fill(row.begin(), row.end(), 0xFF);
-  for (long long x = 0; x < width; ++x) {
-    if (ink[x] >= 128) row[static_cast<std::size_t>(x >> 3)] &= static_cast<png_byte>(~(0x80 >> (x & 7)));
-  }
+void appendU32(std::string& out, unsigned long value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-// Everything the rows are made of, set before libpng's setjmp.
-struct RowSource {
-  const ImageLayout& layout;
-  bool oneBit;
-  const std::vector<png_byte>& blankRow;
-  const std::vector<png_byte>& barRow;
-  const CaptionRows* caption;
-  std::vector<png_byte>& row;  // room for a caption row
-};
+// A chunk: its length, its type and data, and their CRC.
+void appendChunk(std::string& png, const char* type, const std::string& data) {
+  appendU32(png, data.size());
+  const std::size_t from = png.size();
+  png += type;
+  png += data;
+  appendU32(png, crc32(0, reinterpret_cast<const Bytef*>(png.data() + from), static_cast<uInt>(png.size() - from)));
+}
 
-bool writePng(const RowSource& src, int dpi, std::string& png) {
-  const ImageLayout& layout = src.layout;
-  png.clear();
-  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = writer ? png_create_info_struct(writer) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&writer, nullptr);
-    return false;
-  }
-  PngWriter sink{&png};
-  if (setjmp(png_jmpbuf(writer))) {
-    png_destroy_write_struct(&writer, &info);
-    return false;
-  }
-  png_set_write_fn(writer, &sink, &PngWriter::write, &PngWriter::flush);
-  png_set_IHDR(writer, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
-               src.oneBit ? 1 : 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>((dpi * 10000LL + 127) / 254);
-  png_set_pHYs(writer, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  // Rows repeat: plain rows compress as well as filtered ones, and faster.
-  png_set_filter(writer, PNG_FILTER_TYPE_BASE, src.oneBit ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
-  png_write_info(writer, info);
-  for (long long y = 0; y < layout.height; ++y) {
-    if (y >= layout.barsTop && y < layout.barsTop + layout.barsHeight) {
-      png_write_row(writer, src.barRow.data());
-    } else if (src.caption && y >= src.caption->top) {
-      packRow(src.caption->ink.data() + (y - src.caption->top) * layout.width, layout.width, src.oneBit, src.row);
-      png_write_row(writer, src.row.data());
+// Every row, top to bottom, as one zlib stream.
+bool compressRows(const Rows& rows, const ImageLayout& layout, std::string& idat) {
+  const unsigned long long raw = static_cast<unsigned long long>(layout.height) * rows.bytes;
+  // A window no larger than the image, and a match table to suit: less
+  // memory to clear for small ones, the files as small.
+  int windowBits = 9;
+  while (windowBits < 15 && (1ULL << windowBits) < raw) ++windowBits;
+  const int memLevel = std::clamp(windowBits - 7, 2, 8);
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  unsigned char out[16384];
+  bool ok = true;
+  const auto feed = [&](const unsigned char* bytes, std::size_t size, int flush) {
+    z.next_in = const_cast<Bytef*>(bytes);
+    z.avail_in = static_cast<uInt>(size);
+    int status = Z_OK;
+    do {
+      z.next_out = out;
+      z.avail_out = sizeof out;
+      status = deflate(&z, flush);
+      if (status == Z_STREAM_ERROR || (status == Z_BUF_ERROR && z.avail_out != 0)) {
+        ok = false;
+        return;
+      }
+      idat.append(reinterpret_cast<const char*>(out), sizeof out - z.avail_out);
+    } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  };
+  const long long barsEnd = layout.barsTop + layout.barsHeight;
+  for (long long y = 0; y < layout.height && ok; ++y) {
+    if (y >= layout.barsTop && y < barsEnd) {
+      feed(rows.bars.data(), rows.bytes, Z_NO_FLUSH);
+    } else if (!rows.caption.empty() && y >= rows.captionTop) {
+      // The caption's rows follow one another: one call for them all.
+      feed(rows.caption.data(), rows.caption.size(), Z_NO_FLUSH);
+      y = layout.height;
     } else {
-      png_write_row(writer, src.blankRow.data());
+      feed(rows.blank.data(), rows.bytes, Z_NO_FLUSH);
     }
   }
-  png_write_end(writer, info);
-  png_destroy_write_struct(&writer, &info);
+  if (ok) feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  return ok;
+}
+
+bool writePng(const Rows& rows, const ImageLayout& layout, int dpi, std::string& png) {
+  std::string idat;
+  if (!compressRows(rows, layout, idat)) return false;
+  png.assign("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  appendU32(header, static_cast<unsigned long>(layout.width));
+  appendU32(header, static_cast<unsigned long>(layout.height));
+  // Bit depth, then grey, deflate, the one filter method, no interlacing.
+  header += {static_cast<char>(rows.oneBit ? 1 : 8), 0, 0, 0, 0};
+  appendChunk(png, "IHDR", header);
+  const auto perMetre = static_cast<unsigned long>((dpi * 10000LL + 127) / 254);
+  std::string resolution;
+  appendU32(resolution, perMetre);
+  appendU32(resolution, perMetre);
+  resolution += '\x01';  // per metre
+  appendChunk(png, "pHYs", resolution);
+  appendChunk(png, "IDAT", idat);
+  appendChunk(png, "IEND", "");
   return true;
 }
 
@@ -129,31 +158,20 @@ bool pngImage(std::string_view symbol, std::string_view caption, const ImageStyl
             std::to_string(kMaxPngPixels) + " in all)";
     return false;
   }
-  const GlyphSet* glyphs = nullptr;
-  if (layout.text) {
-    glyphs = captionFont().glyphs(layout.fontPixels, caption, error);
-    if (glyphs == nullptr) return false;
-  }
-  const bool oneBit = glyphs == nullptr || glyphs->mono;
-  const auto width = static_cast<std::size_t>(layout.width);
-
-  std::vector<unsigned char> barInk(width, 0);
+  const GlyphSet* glyphs = layout.text ? &captionFont().glyphs(layout.fontPixels, caption) : nullptr;
+  Rows rows;
+  rows.oneBit = glyphs == nullptr || glyphs->mono;
+  rows.bytes = 1 + static_cast<std::size_t>(rows.oneBit ? (layout.width + 7) / 8 : layout.width);
+  rows.blank = blankRows(rows, 1);
+  rows.bars = rows.blank;
   for (const encoder::Bar& bar : bars) {
     const long long from = layout.barsLeft + bar.x * style.module;
-    std::fill_n(barInk.begin() + from, static_cast<long long>(bar.width) * style.module, 255);
+    for (long long x = from; x < from + static_cast<long long>(bar.width) * style.module; ++x) {
+      paint(rows.bars.data(), x, 255, rows.oneBit);
+    }
   }
-  const std::vector<unsigned char> blankInk(width, 0);
-  CaptionRows captionRows;
-  if (glyphs) drawCaption(caption, *glyphs, layout, captionRows);
-
-  const std::size_t rowBytes = oneBit ? (width + 7) / 8 : width;
-  std::vector<png_byte> blankRow(rowBytes), barRow(rowBytes);
-  packRow(blankInk.data(), layout.width, oneBit, blankRow);
-  packRow(barInk.data(), layout.width, oneBit, barRow);
-
-  std::vector<png_byte> row(rowBytes);
-  const RowSource rows{layout, oneBit, blankRow, barRow, glyphs ? &captionRows : nullptr, row};
-  if (!writePng(rows, style.dpi, png)) {
+  if (glyphs) drawCaption(caption, *glyphs, layout, rows);
+  if (!writePng(rows, layout, style.dpi, png)) {
     error = "the PNG could not be made";
     return false;
   }

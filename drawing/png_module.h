@@ -1,7 +1,7 @@
 #pragma once
 // The PNG writer lives in a module of its own, ean128-png.so, loaded the
-// first time an image is asked for: libpng and FreeType then cost nothing
-// to the runs that write text, which are most runs and the ones scripts
+// first time an image is asked for: zlib then costs nothing to the runs
+// that write text, which are most runs and the ones scripts
 // start once per label.
 
 #include <cstddef>

@@ -88,8 +88,7 @@ for entry in "${cases[@]}"; do
   out=$(run "$home" "$dirs" "$input") || fail "catalogue $name: ean128 says: $out"
   [ "$out" = "$input" ] || fail "catalogue $name: '$out' for '$input'"
 done
-# Images from the tree: its own modules, the caption font of the package's
-# dependency (fonts-dejavu-core), read back by zbar.
+# Images from the tree, its own PNG module, read back by zbar.
 for format in png pdf; do
   out=$(env -u HOME XDG_DATA_HOME="$scratch/empty" "$usr/bin/ean128" -f $format -o "$scratch/label.$format" \
         '(01)09501101530003(10)ABC123' 2>&1) || fail "ean128 -f $format from the tree: $out"

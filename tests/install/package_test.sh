@@ -16,8 +16,12 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins zlib1g; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+# PNG captions come from outlines built in: no font renderer, no font file.
+for library in libpng libfreetype fonts-dejavu; do
+  [[ $depends != *"$library"* ]] || fail "Depends has $library: $depends"
 done
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
 [ "$control" = "control md5sums " ] || fail "control archive holds: $control"

@@ -326,6 +326,18 @@ TEST(OutputTarget, TheExecutableLinksNoQt) {
   EXPECT_EQ(r.out.find("libfreetype"), std::string::npos) << r.out;
 }
 
+TEST(OutputTarget, ThePngModuleLoadsZlibAlone) {
+  // Its captions come from outlines built in: no font renderer, no font
+  // file, and the PNG container is written by hand.
+  const std::string module = (std::filesystem::path(kEan128).parent_path() / "ean128-png.so").string();
+  const auto r = runProgram("/usr/bin/readelf", {"-d", module});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("[libz.so"), std::string::npos) << r.out;
+  for (const char* library : {"libpng", "libfreetype"}) {
+    EXPECT_EQ(r.out.find(library), std::string::npos) << library << "\n" << r.out;
+  }
+}
+
 TEST(OutputTarget, AnUnreadableBatchLeavesTheOldOutput) {
   TempDir dir;
   writeFile(dir / "out.txt", "old\n");
@@ -391,9 +403,12 @@ TEST(OutputTarget, PngIsBlackAndWhiteUnlessASmallCaptionNeedsGrey) {
   EXPECT_EQ(usual.perMetre, 3780) << "96 dpi";
   EXPECT_EQ(make({"--no-text", "(10)A"}).depth, 1);
   EXPECT_EQ(make({"-x", "41"}).depth, 1);
+  // Module 1: a 10-pixel caption, where black and white would blur 0 into 8.
+  EXPECT_EQ(make({"-m", "1", "(01)09501101530003(17)260131(10)ABC123"}).depth, 8);
   // Module 1 and digits, two to a symbol character: the caption shrinks
-  // under 10 pixels.
+  // further.
   EXPECT_EQ(make({"-m", "1", "(01)09501101530003(17)260131(11)260101"}).depth, 8);
+  EXPECT_EQ(make({"-m", "2", "(01)09501101530003(17)260131(11)260101"}).depth, 1);
 }
 
 TEST(OutputTarget, AFailedLineRemovesItsImageFromAnEarlierRun) {
