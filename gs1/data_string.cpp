@@ -8,13 +8,12 @@
 namespace gs1 {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The dictionary's AI that `text` starts with; AIs are prefix-free.
 const AiInfo* aiAt(std::string_view text) {
   for (std::size_t length = 2; length <= 4 && length <= text.size(); ++length) {
-    if (!isDigit(text[length - 1]) || !isDigit(text[0])) return nullptr;
-    if (const AiInfo* info = aiAtSlot(aiSlot(text.substr(0, length)))) return info;
+    const int slot = aiSlot(text.substr(0, length));
+    if (slot < 0) return nullptr;  // not digits, nor any longer start
+    if (const AiInfo* info = aiAtSlot(slot)) return info;
   }
   return nullptr;
 }
