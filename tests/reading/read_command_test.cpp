@@ -408,6 +408,21 @@ TEST(RoundTrip, EncodeThenReadGivesTheSameHri) {
   for (std::size_t k = 0; k < jsonLines.size(); ++k) EXPECT_EQ(Json::parse(jsonLines[k])["hri"], hriLines[k]);
 }
 
+// Parentheses and backslashes in values come back escaped, wherever they
+// stand in a value, next to values that need no escape.
+TEST(RoundTrip, EscapedValuesReadBackEscaped) {
+  const std::vector<std::string> lines = {
+      "(10)\\(AB(21)XYZ",     "(10)AB\\)(21)1",          "(21)A\\\\B(10)C", "(10)\\(\\)\\\\",
+      "(10)ABC(21)\\)\\)\\)", "(10)ABCDEFGHIJKLMNOPQR\\(T", "(10)ABC"};
+  std::string batch;
+  for (const std::string& line : lines) batch += line + "\n";
+  const auto text = runEan128({"--lint=off", "-b", "-"}, batch);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto read = runEan128({"--read", "--lint=off", "-b", "-"}, text.out);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, batch);
+}
+
 TEST(RoundTrip, HexThenReadGivesTheSameBytes) {
   std::mt19937 random(1223);
   std::string alphabet = "0123456789012345678901234567890123456789";
