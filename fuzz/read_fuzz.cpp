@@ -1,6 +1,7 @@
 // Any bytes as --read and --scan input, in every input form and format: an
 // answer or an error, never both and never a crash. What reads without a
-// fault gives a data string that encodes back to the same message.
+// fault gives a data string that encodes back to the same message. Read after
+// another input, an input gives the same answer.
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,22 @@ void throughTheCommand(const std::string& text, cli::Mode mode, cli::Format form
   // A text format writes nothing for an input that failed.
   if (format != cli::Format::Json && !problem.empty() && !out.empty()) std::abort();
   if (format == cli::Format::Json && out.empty()) std::abort();
+}
+
+// A run reuses its buffers from one input to the next: the second of two
+// inputs reads as it does in a run of its own.
+void afterAnother(const std::string& first, const std::string& second, cli::Format format) {
+  cli::Options options;
+  options.mode = cli::Mode::Read;
+  options.format = format;
+  cli::ReadRun reused(options);
+  cli::ReadRun fresh(options);
+  std::string out, problem, freshOut, freshProblem;
+  reused.handle(first, out, problem);
+  out.clear();
+  reused.handle(second, out, problem);
+  fresh.handle(second, freshOut, freshProblem);
+  if (out != freshOut || problem != freshProblem) std::abort();
 }
 
 }  // namespace
@@ -61,5 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   throughTheCommand(text, Mode::Scan, Format::Hri, false, false);
   throughTheCommand(text, Mode::Scan, Format::Json, false, false);
   throughTheCommand(text, Mode::Scan, Format::Hri, false, false, "<GS>");
+  const std::size_t cut = text.find('\n');
+  if (cut != std::string::npos) {
+    const std::string first = text.substr(0, cut);
+    const std::string second = text.substr(cut + 1);
+    for (Format format : {Format::Hri, Format::Json}) {
+      afterAnother(first, second, format);
+      afterAnother(second, first, format);
+    }
+  }
   return 0;
 }
