@@ -1,6 +1,7 @@
 #include "gs1/check.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 
 #include "gs1/ai_slot.h"
@@ -87,113 +88,81 @@ std::string requirementText(const Requirement& requirement) {
 // costs n log n, not n squared.
 class Message {
  public:
-  explicit Message(const std::vector<Element>& elements) : elements_(elements) {
+  explicit Message(const std::vector<Element>& elements)
+      : elements_(elements), entries_(elements.size()), heads_(elements.size()) {
     const std::size_t n = elements.size();
-    if (n > kInline) {
-      spill_.resize(n);
-      spillKeys_.resize(n);
-    }
-    slots_ = n > kInline ? spill_.data() : inline_;
-    heads_ = n > kInline ? spillKeys_.data() : inlineKeys_;
-    std::uint64_t* keys = heads_;
     for (std::size_t k = 0; k < n; ++k) {
-      Slot& slot = slots_[k];
-      slot.slot = aiSlot(elements[k].ai);
-      slot.info = aiAtSlot(slot.slot);
-      slot.differs = false;
-      keys[k] = key(slot.slot, k);
+      entries_[k].slot = aiSlot(elements[k].ai);
+      entries_[k].info = aiAtSlot(entries_[k].slot);
+      heads_[k] = {entries_[k].slot, k};
     }
     // By AI, then by place: each run is one AI, its first occurrence first.
     // AIs without a slot sort first, then by their text.
-    if (n <= 16) {
-      for (std::size_t k = 1; k < n; ++k) {
-        const std::uint64_t moving = keys[k];
-        std::size_t j = k;
-        for (; j > 0 && keys[j - 1] > moving; --j) keys[j] = keys[j - 1];
-        keys[j] = moving;
-      }
-    } else {
-      std::sort(keys, keys + n);
-    }
-    std::size_t unslotted = 0;
-    while (unslotted < n && keys[unslotted] < key(0, 0)) ++unslotted;
-    if (unslotted > 1) {
-      std::stable_sort(keys, keys + unslotted, [&](std::uint64_t a, std::uint64_t b) {
-        return elements[index(a)].ai < elements[index(b)].ai;
-      });
-    }
-    // Group the runs; the first of each AI with a slot stays in `keys`,
-    // which then holds the heads, by slot.
+    std::sort(heads_.begin(), heads_.end());
+    const auto unslotted = std::lower_bound(heads_.begin(), heads_.end(), AiPlace{0, 0});
+    std::stable_sort(heads_.begin(), unslotted,
+                     [&](const AiPlace& a, const AiPlace& b) { return elements[a.index].ai < elements[b.index].ai; });
+    // Group the runs; the first of each AI with a slot moves up to `kept`,
+    // never past the run being read.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n;) {
-      const std::uint32_t head = index(keys[i]);
-      const int s = slots_[head].slot;
-      slots_[head].first = head;
-      std::size_t j = i + 1;
-      for (; j < n && slots_[index(keys[j])].slot == s &&
-             (s >= 0 || elements[index(keys[j])].ai == elements[head].ai);
-           ++j) {
-        const std::uint32_t other = index(keys[j]);
-        slots_[other].first = head;
-        if (elements[other].value != elements[head].value) slots_[head].differs = true;
+      const AiPlace head = heads_[i];
+      std::size_t j = i;
+      for (; j < n && sameAi(heads_[j].index, head.index); ++j) {
+        entries_[heads_[j].index].first = head.index;
+        if (elements[heads_[j].index].value != elements[head.index].value) entries_[head.index].differs = true;
       }
-      if (s >= 0) heads_[headCount_++] = key(s, head);
+      if (head.slot >= 0) heads_[kept++] = head;
       i = j;
     }
+    heads_.resize(kept);
   }
 
   Message(const Message&) = delete;
   Message& operator=(const Message&) = delete;
 
   std::size_t size() const { return elements_.size(); }
-  const AiInfo* info(std::size_t k) const { return slots_[k].info; }
+  const AiInfo* info(std::size_t k) const { return entries_[k].info; }
   std::string_view ai(std::size_t k) const {
-    return slots_[k].info != nullptr ? slots_[k].info->ai : std::string_view(elements_[k].ai);
+    return entries_[k].info != nullptr ? entries_[k].info->ai : std::string_view(elements_[k].ai);
   }
-  bool firstOccurrence(std::size_t k) const { return slots_[k].first == k; }
-  int slot(std::size_t k) const { return slots_[k].slot; }
+  bool firstOccurrence(std::size_t k) const { return entries_[k].first == k; }
 
   // Each AI once and in the index, and no (8030).
-  bool plain() const {
-    static constexpr int k8030 = aiSlot("8030");
-    if (headCount_ != size()) return false;
-    const std::uint64_t* signature = firstHead(k8030);
-    return signature == heads_ + headCount_ || slotOf(*signature) != k8030;
-  }
+  bool plain() const { return heads_.size() == size() && !hasSignature(); }
 
   // On a first occurrence: a later one of the same AI has another value.
-  bool repeatsDiffer(std::size_t k) const { return slots_[k].differs; }
+  bool repeatsDiffer(std::size_t k) const { return entries_[k].differs; }
 
   void checkRequirements(std::size_t k, std::vector<Finding>& out) const {
-    const AiInfo& info = *slots_[k].info;
+    const AiInfo& info = *entries_[k].info;
     for (const Requirement& requirement : info.requirements) {
-      if (!met(requirement, slots_[k].slot)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
+      if (!met(requirement, entries_[k].slot)) out.push_back({std::string(info.ai), 0, requirementText(requirement), false});
     }
   }
 
   // Each clash once, by the first of the two AIs in the message that names it.
   void checkExclusions(std::size_t k, std::vector<Finding>& out) const {
-    const AiInfo& info = *slots_[k].info;
+    const AiInfo& info = *entries_[k].info;
     if (info.excludes.empty()) return;
-    std::vector<std::uint32_t> clashes;
+    std::vector<std::size_t> clashes;
     for (const AiPattern& p : info.excludes) {
-      for (const std::uint64_t* h = firstHead(p.firstSlot); h != heads_ + headCount_ && slotOf(*h) <= p.lastSlot; ++h) {
-        if (slotOf(*h) != slots_[k].slot) clashes.push_back(index(*h));
+      for (const AiPlace& h : headsIn(p)) {
+        if (h.slot != entries_[k].slot) clashes.push_back(h.index);
       }
     }
     if (clashes.empty()) return;
     std::sort(clashes.begin(), clashes.end());
     clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
-    for (const std::uint32_t j : clashes) {
-      if (j < k && slots_[j].info != nullptr && excludes(*slots_[j].info, k)) continue;
+    for (const std::size_t j : clashes) {
+      if (j < k && entries_[j].info != nullptr && excludes(*entries_[j].info, k)) continue;
       out.push_back({std::string(info.ai), 0, "cannot be combined with (" + std::string(ai(j)) + ")", false});
     }
   }
 
   // A digital signature covers the keys it signs with their serial parts.
   void checkSignature(std::vector<Finding>& out) const {
-    static constexpr int k8030 = aiSlot("8030");
-    const std::uint64_t* signature = firstHead(k8030);
-    if (signature == heads_ + headCount_ || slotOf(*signature) != k8030) return;
+    if (!hasSignature()) return;
     struct Key {
       std::string_view ai;
       std::size_t withoutSerial;
@@ -211,27 +180,44 @@ class Message {
   }
 
  private:
-  // An element string's AI slot and place in one sortable number.
-  static std::uint64_t key(int slot, std::size_t k) {
-    return static_cast<std::uint64_t>(slot + 1) << 32 | static_cast<std::uint32_t>(k);
-  }
-  static std::uint32_t index(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-  static int slotOf(std::uint64_t key) { return static_cast<int>(key >> 32) - 1; }
+  // An element string's AI slot and place: sorted, they group its AIs.
+  struct AiPlace {
+    int slot;
+    std::size_t index;
+    auto operator<=>(const AiPlace&) const = default;
+  };
+  struct Entry {
+    const AiInfo* info = nullptr;
+    int slot = -1;          // -1 outside the index: matches no pattern
+    std::size_t first = 0;  // the first element string with this AI
+    bool differs = false;
+  };
 
-  // The first AI in the message whose slot is `slot` or more.
-  const std::uint64_t* firstHead(int slot) const { return std::lower_bound(heads_, heads_ + headCount_, key(slot, 0)); }
+  bool sameAi(std::size_t a, std::size_t b) const {
+    return entries_[a].slot == entries_[b].slot && (entries_[a].slot >= 0 || elements_[a].ai == elements_[b].ai);
+  }
+
+  // The first occurrences of the AIs that `pattern` matches.
+  std::span<const AiPlace> headsIn(const AiPattern& pattern) const {
+    const auto from = std::lower_bound(heads_.begin(), heads_.end(), AiPlace{pattern.firstSlot, 0});
+    return {from, std::lower_bound(from, heads_.end(), AiPlace{pattern.lastSlot + 1, 0})};
+  }
+
+  bool hasSignature() const {
+    static constexpr std::int16_t k8030 = aiSlot("8030");
+    return !headsIn({"8030", k8030, k8030}).empty();
+  }
 
   // Some element string of another AI than the one in `self` matches `pattern`.
   bool present(const AiPattern& pattern, int self) const {
-    for (const std::uint64_t* h = firstHead(pattern.firstSlot); h != heads_ + headCount_ && slotOf(*h) <= pattern.lastSlot;
-         ++h) {
-      if (slotOf(*h) != self) return true;
+    for (const AiPlace& h : headsIn(pattern)) {
+      if (h.slot != self) return true;
     }
     return false;
   }
 
   bool matches(const AiPattern& pattern, std::size_t k) const {
-    return slots_[k].slot >= pattern.firstSlot && slots_[k].slot <= pattern.lastSlot;
+    return entries_[k].slot >= pattern.firstSlot && entries_[k].slot <= pattern.lastSlot;
   }
 
   bool excludes(const AiInfo& info, std::size_t k) const {
@@ -256,21 +242,9 @@ class Message {
     return false;
   }
 
-  struct Slot {
-    const AiInfo* info;
-    int slot;             // -1 outside the index: matches no pattern
-    std::uint32_t first;  // the first element string with this AI
-    bool differs;
-  };
-  static constexpr std::size_t kInline = 8;  // most labels; more spill to the heap
   const std::vector<Element>& elements_;
-  Slot inline_[kInline];
-  std::uint64_t inlineKeys_[kInline];
-  std::vector<Slot> spill_;
-  std::vector<std::uint64_t> spillKeys_;
-  Slot* slots_;
-  std::uint64_t* heads_;  // the first occurrence of each AI with a slot, by slot
-  std::size_t headCount_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<AiPlace> heads_;  // the first occurrence of each AI with a slot, by slot
 };
 
 bool allDigits(std::string_view text) {
@@ -376,36 +350,27 @@ void checkElements(const std::vector<Element>& elements, std::vector<Finding>& o
   message.checkSignature(out);
 }
 
-// Shapes mostly differ in their first AI: compare from there, no call.
-Checker::Shape* Checker::find(std::size_t n) {
+Checker::Shape* Checker::find() {
   for (std::size_t k = 0; k < used_; ++k) {
-    const std::vector<int>& slots = shapes_[k].aiSlots;
-    if (slots.size() != n) continue;
-    std::size_t j = 0;
-    while (j < n && slots[j] == key_[j]) ++j;
-    if (j == n) return &shapes_[k];
+    if (shapes_[k].aiSlots == key_) return &shapes_[k];
   }
   return nullptr;
 }
 
 void Checker::check(const std::vector<Element>& elements, std::vector<Finding>& out,
                     std::span<const unsigned char> checkDigitKnown) {
-  const std::size_t n = elements.size();
-  key_.resize(n);
-  infos_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    key_[k] = aiSlot(elements[k].ai);
-    infos_[k] = aiAtSlot(key_[k]);
-  }
-  Shape* shape = find(n);
+  key_.resize(elements.size());
+  for (std::size_t k = 0; k < elements.size(); ++k) key_[k] = aiSlot(elements[k].ai);
+  const auto infoAt = [&](std::size_t k) { return aiAtSlot(key_[k]); };
+  Shape* shape = find();
   if (shape != nullptr && shape->plain) {
     // No AI twice, so no repeat; no signature: the values and the pairs.
-    valueRules([&](std::size_t k) { return infos_[k]; }, elements, out, checkDigitKnown);
+    valueRules(infoAt, elements, out, checkDigitKnown);
     if (!shape->findings.empty()) out.insert(out.end(), shape->findings.begin(), shape->findings.end());
     return;
   }
   const Message message(elements);
-  valueRules([&](std::size_t k) { return infos_[k]; }, elements, out, checkDigitKnown);
+  valueRules(infoAt, elements, out, checkDigitKnown);
   repeatRule(message, elements, out);
   if (shape == nullptr) {
     shape = &shapes_[next_];

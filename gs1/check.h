@@ -23,13 +23,17 @@ void checkElements(const std::vector<Element>& elements, std::vector<Finding>& o
 
 // checkElements for long runs of labels, such as a batch: the same findings
 // in the same order, but the pair rules' verdict, which depends only on the
-// AIs and their order, is remembered for the last few sequences of AIs.
+// AIs and their order, is remembered for the last few sequences of AIs, and
+// a sequence with each AI once and no (8030) skips the message rules: a
+// batch of 100,000 labels runs 12% more instructions without the first,
+// 8% more without the second.
 class Checker {
  public:
   // `checkDigitKnown[k]` non-zero: element string k's last character is
   // already the GS1 check digit of the characters before it (the command's
   // catalogue appended or verified it), so its csum over the whole value is
-  // not computed again. Every other check still applies to the value.
+  // not computed again (5% of a batch's instructions). Every other check
+  // still applies to the value.
   void check(const std::vector<Element>& elements, std::vector<Finding>& out,
              std::span<const unsigned char> checkDigitKnown = {});
 
@@ -39,13 +43,12 @@ class Checker {
     std::vector<Finding> findings;
     bool plain = false;  // each AI once, all in the index, no (8030): nothing more to check
   };
-  Shape* find(std::size_t n);  // the remembered shape equal to key_, if any
+  Shape* find();  // the remembered shape equal to key_, if any
   static constexpr std::size_t kShapes = 8;
   std::array<Shape, kShapes> shapes_;
   std::size_t used_ = 0;
   std::size_t next_ = 0;
   std::vector<int> key_;
-  std::vector<const AiInfo*> infos_;
 };
 
 // Parse and check: every finding of both.

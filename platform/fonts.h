@@ -20,7 +20,7 @@ bool registerBarcodeFont();
 QFont barcodeFont(qreal points);
 
 // The link labels' font: "MS Sans Serif" where the system has it, otherwise
-// the platform's sans-serif font; 9.75 pt, normal weight.
+// the platform's standard (sans-serif) dialog font; 9.75 pt, normal weight.
 QFont linkFont();
 
 // A caption and the room its control gives it.

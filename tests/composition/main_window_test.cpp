@@ -157,6 +157,38 @@ TEST(CaptionFit, ShrinksInQuarterPointsOnlyAsFarAsNeeded) {
   EXPECT_EQ(platform::fittingFont(font, {{caption, QSize(1, 1)}}, 7).pointSizeF(), 7.0);
 }
 
+TEST(CaptionFit, FindsTheSizeThatMeasuringEveryQuarterPointFinds) {
+  // Sizes that scaling rules out go unmeasured; the answer must not change,
+  // with advances in fractions of a pixel or rounded to whole ones.
+  const QStringList captions = {QStringLiteral("Voici la chaine de code / Here is the code string :"),
+                                QStringLiteral("&Retirer / Remove"), QStringLiteral("Velmorask (Fran\u00E7ais)")};
+  for (auto [start, hinting] : {std::pair{9.0, QFont::PreferDefaultHinting}, std::pair{9.75, QFont::PreferDefaultHinting},
+                                 std::pair{12.0, QFont::PreferFullHinting}, std::pair{9.0, QFont::PreferNoHinting}}) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(start);
+    font.setHintingPreference(hinting);
+    const QFontMetricsF metrics(font);
+    for (int percent : {99, 96, 93, 90, 85, 80, 70, 55}) {
+      QList<platform::CaptionBox> boxes;
+      for (const QString& caption : captions) {
+        const QSizeF needed = metrics.size(Qt::TextShowMnemonic, caption);
+        boxes.append({caption, QSize(qCeil(needed.width() * percent / 100), qCeil(needed.height()))});
+      }
+      QFont scanned = font;
+      const auto allFit = [&] {
+        const QFontMetricsF at(scanned);
+        for (const platform::CaptionBox& box : boxes) {
+          const QSizeF needed = at.size(Qt::TextShowMnemonic, box.caption);
+          if (qCeil(needed.width()) > box.room.width() || qCeil(needed.height()) > box.room.height()) return false;
+        }
+        return true;
+      };
+      while (!allFit() && scanned.pointSizeF() - 0.25 >= 6) scanned.setPointSizeF(scanned.pointSizeF() - 0.25);
+      EXPECT_EQ(platform::fittingFont(font, boxes).pointSizeF(), scanned.pointSizeF()) << start << " pt, hinting " << hinting << ", " << percent << "%";
+    }
+  }
+}
+
 TEST_F(MainWindow, CreditsStandRightAlignedFrenchAboveEnglishLeftOfTheirLinks) {
   auto* french = window.control<QLabel>("Label7");
   auto* english = window.control<QLabel>("Label12");

@@ -14,12 +14,14 @@ OUTPUT_DIR keeps the document, the PDF and the page's PNG for a look.
 
 import base64
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
-from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from office_documents import (  # noqa: E402
+    Failure, convert, flat_odt, need_tools, odf, page_styles, private_fontconfig, run)
 
 GS = "\x1d"
 
@@ -38,58 +40,20 @@ FONT_PS_NAME = "Code128"  # pdffonts shows the PostScript name, subset-tagged
 FONT_SIZE_PT = 36  # one module = 36/32 pt = 0.4 mm
 PAGE_WIDTH_MM, PAGE_MARGIN_MM, INDENT_MM = 210, 15, 10
 PT_PER_MM = 72 / 25.4
-CONVERT_SECONDS = 150
 
 
-class Failure(Exception):
-    pass
-
-
-def run(args, env=None, timeout=60):
-    done = subprocess.run(args, env=env, timeout=timeout, capture_output=True)
-    if done.returncode != 0:
-        raise Failure(f"{' '.join(args)} exited {done.returncode}:\n"
-                      f"{done.stdout.decode(errors='replace')}{done.stderr.decode(errors='replace')}")
-    return done.stdout
-
-
-def need_tools(*names):
-    missing = [n for n in names if shutil.which(n) is None]
-    if missing:
-        raise Failure(f"missing {', '.join(missing)}: run scripts/install-deps")
-
-
-def private_fontconfig(work, font):
-    """An environment whose fontconfig sees the system's fonts plus ours,
-    caching in `work` so nothing outside it is written."""
-    fonts = os.path.join(work, "fonts")
-    os.makedirs(fonts)
-    shutil.copy(font, fonts)
-    conf = os.path.join(work, "fonts.conf")
-    with open(conf, "w", encoding="utf-8") as out:
-        out.write(f"""<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>{escape(os.path.join(work, "fc-cache"))}</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <dir>{escape(fonts)}</dir>
-</fontconfig>
-""")
-    home = os.path.join(work, "home")
-    os.makedirs(home)
-    env = dict(os.environ, FONTCONFIG_FILE=conf, HOME=home,
-               XDG_CACHE_HOME=os.path.join(home, ".cache"),
-               XDG_CONFIG_HOME=os.path.join(home, ".config"))
-    env.pop("DISPLAY", None)
-    env.pop("WAYLAND_DISPLAY", None)
-    listed = run(["fc-list"], env).decode(errors="replace")
+def font_env(work, font):
+    """The private fontconfig, proved to list our family before LibreOffice
+    relies on it."""
+    env = private_fontconfig(work, [font])
+    listed = run(["fc-list"], env).stdout.decode(errors="replace")
     if not any(f"{FONT_FAMILY}:" in line for line in listed.splitlines()):
-        raise Failure(f'fc-list under {conf} does not list "{FONT_FAMILY}"')
+        raise Failure(f'fc-list under {env["FONTCONFIG_FILE"]} does not list "{FONT_FAMILY}"')
     return env
 
 
 def symbol_texts(ean128):
-    out = run([ean128, "--format", "text"] + [element for element, _ in CASES])
+    out = run([ean128, "--format", "text"] + [element for element, _ in CASES]).stdout
     texts = out.decode("utf-8").split("\n")
     if texts[-1] != "" or len(texts) != len(CASES) + 1:
         raise Failure(f"ean128 gave {len(texts) - 1} lines for {len(CASES)} inputs: {out!r}")
@@ -106,39 +70,7 @@ def check_fits(texts):
             raise Failure(f"{element}: {width_pt:.0f} pt wide, the line has {line_pt:.0f} pt")
 
 
-def odf_text(text):
-    """Characters as themselves; spaces as <text:s/>, since ODF collapses runs
-    of spaces and drops leading ones, and a space is a symbol character."""
-    parts, i = [], 0
-    while i < len(text):
-        if text[i] == " ":
-            j = i
-            while j < len(text) and text[j] == " ":
-                j += 1
-            parts.append(f'<text:s text:c="{j - i}"/>')
-            i = j
-        else:
-            parts.append(escape(text[i]))
-            i += 1
-    return "".join(parts)
-
-
-def flat_odt(texts):
-    paragraphs = "\n".join(f'   <text:p text:style-name="Symbol">{odf_text(t)}</text:p>' for t in texts)
-    # Indents on both sides are the quiet zone (10 mm = 25 modules) on top
-    # of the page margins; nothing in the document is set in another font.
-    return f"""<?xml version="1.0" encoding="UTF-8"?>
-<office:document office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text"
- xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0">
- <office:font-face-decls>
-  <style:font-face style:name="{FONT_FAMILY}" svg:font-family="&apos;{FONT_FAMILY}&apos;" style:font-pitch="variable"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
+STYLES = f"""  <style:default-style style:family="paragraph">
    <style:text-properties style:font-name="{FONT_FAMILY}" style:font-name-asian="{FONT_FAMILY}"
     style:font-name-complex="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" fo:language="zxx" fo:country="none"
     style:letter-kerning="false" fo:hyphenate="false"/>
@@ -148,45 +80,22 @@ def flat_odt(texts):
     fo:margin-top="8mm" fo:margin-bottom="8mm" fo:text-align="start" fo:text-indent="0mm"/>
    <style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt"
     fo:letter-spacing="normal" style:letter-kerning="false" fo:hyphenate="false"/>
-  </style:style>
- </office:styles>
- <office:automatic-styles>
-  <style:page-layout style:name="Page">
-   <style:page-layout-properties fo:page-width="{PAGE_WIDTH_MM}mm" fo:page-height="297mm"
-    fo:margin-left="{PAGE_MARGIN_MM}mm" fo:margin-right="{PAGE_MARGIN_MM}mm"
-    fo:margin-top="{PAGE_MARGIN_MM}mm" fo:margin-bottom="{PAGE_MARGIN_MM}mm"/>
-  </style:page-layout>
- </office:automatic-styles>
- <office:master-styles>
-  <style:master-page style:name="Standard" style:page-layout-name="Page"/>
- </office:master-styles>
- <office:body>
-  <office:text>
-{paragraphs}
-  </office:text>
- </office:body>
-</office:document>
-"""
+  </style:style>"""
 
 
-def convert_to_pdf(document, work, env):
-    profile = "file://" + os.path.join(work, "lo-profile")
-    outdir = os.path.dirname(document)
-    pdf = os.path.splitext(document)[0] + ".pdf"
-    if os.path.exists(pdf):
-        os.remove(pdf)
-    run(["libreoffice", f"-env:UserInstallation={profile}", "--headless", "--norestore",
-         "--nologo", "--nodefault", "--nolockcheck",
-         "--convert-to", "pdf", "--outdir", outdir, document], env, CONVERT_SECONDS)
-    if not os.path.exists(pdf):
-        raise Failure(f"LibreOffice wrote no {pdf}")
-    return pdf
+def symbols_odt(texts):
+    """One symbol a paragraph. Indents on both sides are the quiet zone
+    (10 mm = 25 modules) on top of the page margins; nothing in the document
+    is set in another font."""
+    paragraphs = "\n".join(f'   <text:p text:style-name="Symbol">{odf(t)}</text:p>' for t in texts)
+    page = page_styles(PAGE_WIDTH_MM, 297, PAGE_MARGIN_MM, PAGE_MARGIN_MM)
+    return flat_odt([FONT_FAMILY], STYLES, paragraphs, page)
 
 
 def check_fonts(pdf):
     """Every glyph on the page must be ours: a substituted family, or a
     fallback font for a character ours lacks, shows up here."""
-    lines = run(["pdffonts", pdf]).decode(errors="replace").splitlines()[2:]
+    lines = run(["pdffonts", pdf]).stdout.decode(errors="replace").splitlines()[2:]
     names = [line.split()[0] for line in lines if line.strip()]
     ours = [n for n in names if n.split("+")[-1].startswith(FONT_PS_NAME)]
     if not ours:
@@ -200,7 +109,7 @@ def check_fonts(pdf):
 def decode(png):
     """(data, GS1 flag) of every Code 128 symbol zbarimg finds on the page.
     Data that is not printable (a GS) comes base64-encoded."""
-    out = run(["zbarimg", "--quiet", "--xml", "-Sdisable", "-Scode128.enable", png])
+    out = run(["zbarimg", "--quiet", "--xml", "-Sdisable", "-Scode128.enable", png]).stdout
     ns = "{http://zbar.sourceforge.net/2008/barcode}"
     found = []
     for symbol in ElementTree.fromstring(out).iter(ns + "symbol"):
@@ -222,11 +131,11 @@ def main(argv):
         texts = symbol_texts(ean128)
         check_fits(texts)
         with tempfile.TemporaryDirectory(prefix="ean128-document-") as work:
-            env = private_fontconfig(work, font)
+            env = font_env(work, font)
             document = os.path.join(outdir, "pasted_symbols.fodt")
             with open(document, "w", encoding="utf-8") as out:
-                out.write(flat_odt(texts))
-            pdf = convert_to_pdf(document, work, env)
+                out.write(symbols_odt(texts))
+            pdf = convert(document, "pdf", work, env)
         fonts = check_fonts(pdf)
         page = os.path.join(outdir, "pasted_symbols")
         run(["pdftoppm", "-r", "300", "-png", "-singlefile", pdf, page])

@@ -9,18 +9,18 @@ OUTPUT_DIR keeps the documents for a look.
 
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import zipfile
-from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from office_documents import Failure, convert, flat_odt, odf, page_styles, private_fontconfig, run  # noqa: E402
 
 FONT_FAMILY = "Code 128"
 WIDE_FAMILY = "Code 128 Wide"  # another maker's "Code 128": same bars, wider advances
 KERNED_FAMILY = "Code 128 Kerned"  # ours with a kerning pair, for pair kerning to act on
 FONT_SIZE_PT = 36
-CONVERT_SECONDS = 150
 
 GOOD = "(01)09501101530003(10)ABC123"
 QUOTED = "(01)09501101530003(10)02"  # its symbol holds a "
@@ -29,29 +29,8 @@ KERNING = 'pair kerning is on, which moves the bars of a "Code 128" font with ke
 KERNING_WARNING = f" (warning: {KERNING})"
 
 
-class Failure(Exception):
-    pass
-
-
-def run(args, env=None, timeout=60, ok=(0,)):
-    done = subprocess.run(args, env=env, timeout=timeout, capture_output=True)
-    if done.returncode not in ok:
-        raise Failure(f"{' '.join(args)} exited {done.returncode}:\n"
-                      f"{done.stdout.decode(errors='replace')}{done.stderr.decode(errors='replace')}")
-    return done
-
-
 def symbol(ean128, element, lint="error"):
     return run([ean128, "--lint", lint, "--format", "text", element]).stdout.decode("utf-8").rstrip("\n")
-
-
-def odf(text):
-    """Spaces as <text:s/>: ODF collapses runs of spaces, and a space is a
-    symbol character."""
-    out = []
-    for c in text:
-        out.append('<text:s/>' if c == " " else escape(c))
-    return "".join(out)
 
 
 def paragraph(body, style="Symbol"):
@@ -108,31 +87,17 @@ def cases(ean128):
     ]
 
 
-def flat_odt(paragraphs, page_height="297mm"):
-    def text_props(extra=""):
-        return (f'<style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" '
-                f'style:letter-kerning="false" fo:hyphenate="false" {extra}/>')
+def text_props(extra=""):
+    return (f'<style:text-properties style:font-name="{FONT_FAMILY}" fo:font-size="{FONT_SIZE_PT}pt" '
+            f'style:letter-kerning="false" fo:hyphenate="false" {extra}/>')
 
-    def para_style(name, props="", text=""):
-        return (f'<style:style style:name="{name}" style:family="paragraph" style:parent-style-name="Symbol">'
-                f'<style:paragraph-properties {props}/>{text}</style:style>')
 
-    body = "\n".join(paragraphs)
-    return f"""<?xml version="1.0" encoding="UTF-8"?>
-<office:document office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text"
- xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0">
- <office:font-face-decls>
-  <style:font-face style:name="{FONT_FAMILY}" svg:font-family="&apos;{FONT_FAMILY}&apos;" style:font-pitch="variable"/>
-  <style:font-face style:name="{WIDE_FAMILY}" svg:font-family="&apos;{WIDE_FAMILY}&apos;" style:font-pitch="variable"/>
-  <style:font-face style:name="{KERNED_FAMILY}" svg:font-family="&apos;{KERNED_FAMILY}&apos;" style:font-pitch="variable"/>
-  <style:font-face style:name="DejaVu Sans" svg:font-family="&apos;DejaVu Sans&apos;" style:font-pitch="variable"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
+def para_style(name, props="", text=""):
+    return (f'<style:style style:name="{name}" style:family="paragraph" style:parent-style-name="Symbol">'
+            f'<style:paragraph-properties {props}/>{text}</style:style>')
+
+
+STYLES = f"""  <style:default-style style:family="paragraph">
    <style:text-properties style:font-name="DejaVu Sans" fo:font-size="12pt" fo:language="zxx" fo:country="none"
     style:letter-kerning="false"/>
   </style:default-style>
@@ -156,24 +121,13 @@ def flat_odt(paragraphs, page_height="297mm"):
   </style:style>
   <style:style style:name="Wide" style:family="text">
    <style:text-properties style:font-name="{WIDE_FAMILY}"/>
-  </style:style>
- </office:styles>
- <office:automatic-styles>
-  <style:page-layout style:name="Page">
-   <style:page-layout-properties fo:page-width="210mm" fo:page-height="{page_height}" fo:margin-left="15mm"
-    fo:margin-right="15mm" fo:margin-top="10mm" fo:margin-bottom="10mm"/>
-  </style:page-layout>
- </office:automatic-styles>
- <office:master-styles>
-  <style:master-page style:name="Standard" style:page-layout-name="Page"/>
- </office:master-styles>
- <office:body>
-  <office:text>
-{body}
-  </office:text>
- </office:body>
-</office:document>
-"""
+  </style:style>"""
+
+
+def styled_odt(paragraphs, page_height_mm=297):
+    """The paragraphs under the styles above, each fault's style among them."""
+    return flat_odt([FONT_FAMILY, WIDE_FAMILY, KERNED_FAMILY, "DejaVu Sans"], STYLES, "\n".join(paragraphs),
+                    page_styles(210, page_height_mm, 15, 10))
 
 
 def renamed(font, family):
@@ -204,43 +158,12 @@ def kerned_font(font, out):
     kerned.save(out)
 
 
-def private_fontconfig(work, font):
-    fonts = os.path.join(work, "fonts")
-    os.makedirs(fonts)
-    shutil.copy(font, fonts)
-    wide_font(font, os.path.join(fonts, "code128wide.ttf"))
-    kerned_font(font, os.path.join(fonts, "code128kerned.ttf"))
-    conf = os.path.join(work, "fonts.conf")
-    with open(conf, "w", encoding="utf-8") as out:
-        out.write(f"""<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>{escape(os.path.join(work, "fc-cache"))}</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <dir>{escape(fonts)}</dir>
-</fontconfig>
-""")
-    home = os.path.join(work, "home")
-    os.makedirs(home)
-    env = dict(os.environ, FONTCONFIG_FILE=conf, HOME=home,
-               XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"))
-    env.pop("DISPLAY", None)
-    env.pop("WAYLAND_DISPLAY", None)
-    return env
-
-
-def convert(document, target, work, env, filter_name=None):
-    profile = "file://" + os.path.join(work, "lo-profile")
-    outdir = os.path.dirname(document)
-    out = os.path.splitext(document)[0] + "." + target
-    if os.path.exists(out):
-        os.remove(out)
-    run(["libreoffice", f"-env:UserInstallation={profile}", "--headless", "--norestore", "--nologo",
-         "--nodefault", "--nolockcheck", "--convert-to", target + (f":{filter_name}" if filter_name else ""),
-         "--outdir", outdir, document], env, CONVERT_SECONDS)
-    if not os.path.exists(out):
-        raise Failure(f"LibreOffice wrote no {out}")
-    return out
+def font_env(work, font):
+    """Our font and its two altered copies, for LibreOffice to find."""
+    wide, kerned = os.path.join(work, "code128wide.ttf"), os.path.join(work, "code128kerned.ttf")
+    wide_font(font, wide)
+    kerned_font(font, kerned)
+    return private_fontconfig(work, [font, wide, kerned])
 
 
 def check(ean128, *files, fmt="text"):
@@ -274,7 +197,7 @@ def lint_modes(ean128, work, table):
     finding = next(p for what, p, _ in table if what == "GS1 finding")
     document = os.path.join(work, "lint.fodt")
     with open(document, "w", encoding="utf-8") as out:
-        out.write(flat_odt([finding]))
+        out.write(styled_odt([finding]))
     failed = 0
     for lint, status, line in [
             ("error", 1, "(17) position 3: month 13 does not exist"),
@@ -292,7 +215,7 @@ def split_over_pages(ean128, work, env, table):
     split = next(p for what, p, _ in table if what == "split over two lines")
     document = os.path.join(work, "pages.fodt")
     with open(document, "w", encoding="utf-8") as out:
-        out.write(flat_odt([split], page_height="40mm"))
+        out.write(styled_odt([split], page_height_mm=40))
     _, out, _ = check(ean128, convert(document, "pdf", work, env))
     lines = out.splitlines()
     want = ["page 1: the run goes on at the top of page 2", "page 2: the run begins at the foot of page 1"]
@@ -324,7 +247,7 @@ def bad_files(ean128, work, pdf):
     encrypted = os.path.join(work, "encrypted.pdf")
     run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite", "-sOwnerPassword=owner",
          "-sUserPassword=user", f"-sOutputFile={encrypted}", pdf], timeout=120)
-    plain = write("plain.fodt", flat_odt([paragraph("Lot 42", "Standard")]).encode())
+    plain = write("plain.fodt", styled_odt([paragraph("Lot 42", "Standard")]).encode())
     rows = [
         (work, "is a directory"),
         (os.path.join(work, "missing.odt"), "No such file or directory"),
@@ -379,9 +302,9 @@ def main(argv):
         table = cases(ean128)
         document = os.path.join(outdir, "faults.fodt")
         with open(document, "w", encoding="utf-8") as out:
-            out.write(flat_odt([p for _, p, _ in table]))
+            out.write(styled_odt([p for _, p, _ in table]))
         with tempfile.TemporaryDirectory(prefix="ean128-check-") as work:
-            env = private_fontconfig(work, font)
+            env = font_env(work, font)
             made = {"odt": convert(document, "odt", work, env),
                     "docx": convert(document, "docx", work, env, "MS Word 2007 XML"),
                     "pdf": convert(document, "pdf", work, env)}
@@ -398,7 +321,7 @@ def main(argv):
             for what, warnings in [("good symbol", []), ("kerning", [KERNING])]:
                 good_only = os.path.join(work, "clean.fodt")
                 with open(good_only, "w", encoding="utf-8") as out:
-                    out.write(flat_odt([next(p for w, p, _ in table if w == what)]))
+                    out.write(styled_odt([next(p for w, p, _ in table if w == what)]))
                 status, out, _ = check(ean128, good_only, fmt="json")
                 got = json.loads(out.splitlines()[0])
                 good = status == 0 and got.get("problems") == [] and got.get("warnings") == warnings
