@@ -32,8 +32,11 @@ void ReadRun::handle(std::string_view input, std::string& out, std::string& prob
     if (format_ == Format::Json) appendErrorJson(input, latin1_, problem, out);
     return;
   }
-  warnings_ = toldFindings(lint_, label_.findings);
-  problem = findingErrors(lint_, label_.findings);
+  // Most labels have no findings: nothing to sort.
+  if (!label_.findings.empty()) {
+    warnings_ = toldFindings(lint_, label_.findings);
+    problem = findingErrors(lint_, label_.findings);
+  }
   appendTextFormat(format_, latin1_, input, latin1_, label_, !problem.empty(), out);
 }
 

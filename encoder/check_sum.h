@@ -27,18 +27,28 @@ inline constexpr std::array<std::uint8_t, 256> kValueOfCode = [] {
 // position, the start being position 0. As p x v and (p mod 103) x v agree
 // modulo 103, positions weigh modulo 103 and the sum is reduced every 103
 // symbols: no term or sum can overflow at any length.
-inline int checkValueOf(std::string_view symbols) {
+// `look(code)` sees every code after the start as the sum takes it, so
+// that a reader checks the codes in the same pass.
+template <typename Look>
+int checkValueOf(std::string_view symbols, Look look) {
   const auto* code = reinterpret_cast<const unsigned char*>(symbols.data());
   const std::size_t size = symbols.size();
   std::uint32_t sum = 0;  // below 103 + 102 x 106 x 103 between reductions
   for (std::size_t base = 0; base < size; base += 103) {
     const std::size_t count = size - base < 103 ? size - base : 103;
     // The weight of position base + k is k; the start's own value counts once.
-    for (std::size_t k = 0; k < count; ++k) sum += static_cast<std::uint32_t>(k) * kValueOfCode[code[base + k]];
+    for (std::size_t k = base == 0 ? 1 : 0; k < count; ++k) {
+      look(code[base + k]);
+      sum += static_cast<std::uint32_t>(k) * kValueOfCode[code[base + k]];
+    }
     sum %= 103;
   }
   if (size > 0) sum += kValueOfCode[code[0]];
   return static_cast<int>(sum % 103);
+}
+
+inline int checkValueOf(std::string_view symbols) {
+  return checkValueOf(symbols, [](unsigned char) {});
 }
 
 }  // namespace encoder

@@ -1,6 +1,7 @@
 #include "encoder/symbol_reader.h"
 
 #include <array>
+#include <cstring>
 
 #include "encoder/check_sum.h"
 #include "encoder/symbol_codes.h"
@@ -82,10 +83,12 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "empty symbol string";
     return false;
   }
-  // One look at every code; positions only when something is wrong. Inside
-  // (between the start and the check character) no start or stop may stand.
+  // One look at every code, in the pass that sums them for the check
+  // character; positions only when something is wrong. Inside (between the
+  // start and the check character) no start or stop may stand.
+  const std::size_t checkAt = s.size() >= 2 ? s.size() - 2 : 0;
   unsigned char inner = 0;
-  for (std::size_t p = 1; p + 2 < s.size(); ++p) inner |= kCodeClass[static_cast<unsigned char>(s[p])];
+  const int expected = checkValueOf(s.substr(0, checkAt), [&inner](unsigned char code) { inner |= kCodeClass[code]; });
   unsigned char ends = kCodeClass[static_cast<unsigned char>(s.front())];
   if (s.size() > 1) ends |= kCodeClass[static_cast<unsigned char>(s.back())];
   if (s.size() > 2) ends |= kCodeClass[static_cast<unsigned char>(s[s.size() - 2])];
@@ -116,7 +119,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     error = "no data between the start and the check character";
     return false;
   }
-  const std::size_t checkAt = s.size() - 2;
   for (std::size_t p = 1; (inner & kStartOrStop) && p < checkAt; ++p) {
     const int value = valueOfCode(static_cast<unsigned char>(s[p]));
     if (value >= kStartAValue && value <= kStartCValue) {
@@ -129,7 +131,6 @@ bool checkFrame(std::string_view s, std::string& error) {
     }
   }
   const auto check = static_cast<unsigned char>(s[checkAt]);
-  const int expected = checkValueOf(s.substr(0, checkAt));
   if (valueOfCode(check) != expected) {
     error = at(checkAt + 1) + "check character is " + describeCode(check) + " (value " +
             std::to_string(valueOfCode(check)) + "), the symbols give " + std::to_string(expected);
@@ -225,20 +226,30 @@ class DataWalk {
     if (fnc4Pending_ || extended_ || set_ == CodeSet::A) return p;
     const std::size_t from = p;
     const auto* code = reinterpret_cast<const unsigned char*>(s_.data());
+    // Local pointers: a store through the members' char pointers could
+    // change the members themselves, so the compiler would read them back
+    // after every character.
+    char* m = m_;
+    char* d = d_;
     if (set_ == CodeSet::B) {
       // Codes 32..126 are the characters themselves, in the message and in
       // the data string alike.
       for (; p < end && code[p] <= 126; ++p) {
-        *m_++ = static_cast<char>(code[p]);
-        *d_++ = static_cast<char>(code[p]);
+        *m++ = static_cast<char>(code[p]);
+        *d++ = static_cast<char>(code[p]);
       }
     } else {
       for (; p < end; ++p) {
         const int value = kValueOfCode[code[p]];
         if (value >= 100) break;
-        pair(value);
+        std::memcpy(m, kPairs.digits[value], 2);
+        std::memcpy(d, kPairs.digits[value], 2);
+        m += 2;
+        d += 2;
       }
     }
+    m_ = m;
+    d_ = d;
     if (p != from) lastWasFnc4_ = false;
     return p;
   }
@@ -250,11 +261,8 @@ class DataWalk {
   }
 
   void pair(int value) {
-    const char* digits = kPairs.digits[static_cast<std::size_t>(value)];
-    m_[0] = digits[0];
-    m_[1] = digits[1];
-    d_[0] = digits[0];
-    d_[1] = digits[1];
+    std::memcpy(m_, kPairs.digits[value], 2);
+    std::memcpy(d_, kPairs.digits[value], 2);
     m_ += 2;
     d_ += 2;
   }

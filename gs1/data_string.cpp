@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gs1/ai_slot.h"
 #include "gs1/ai_table.h"
 
 namespace gs1 {
@@ -13,7 +14,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 const AiInfo* aiAt(std::string_view text) {
   for (std::size_t length = 2; length <= 4 && length <= text.size(); ++length) {
     if (!isDigit(text[length - 1]) || !isDigit(text[0])) return nullptr;
-    if (const AiInfo* info = findAi(text.substr(0, length))) return info;
+    if (const AiInfo* info = aiAtSlot(aiSlot(text.substr(0, length)))) return info;
   }
   return nullptr;
 }
@@ -35,10 +36,16 @@ bool needsSeparator(const AiInfo& info, std::size_t valueLength) {
 }  // namespace
 
 bool parseDataString(std::string_view data, std::vector<Element>& out, std::vector<Finding>& findings) {
-  out.clear();
+  // The elements already in `out` are written over, so that a batch reuses
+  // their strings; `count` are this data string's.
+  std::size_t count = 0;
+  const auto done = [&](bool split) {
+    out.resize(count);
+    return split;
+  };
   if (data.empty() || data[0] != kFnc1) {
     findings.push_back({"", 0, "the data string does not start with FNC1", false});
-    return false;
+    return done(false);
   }
   std::size_t at = 1;
   bool fnc1Allowed = false;  // one FNC1 may stand here
@@ -48,18 +55,18 @@ bool parseDataString(std::string_view data, std::vector<Element>& out, std::vect
       if (!fnc1Allowed) findings.push_back({"", at + 1, "an FNC1 where no element string ends", false});
       fnc1Allowed = fnc1Needed = false;
       ++at;
-      if (at == data.size() && !out.empty()) findings.push_back({"", at, "the data string ends with FNC1", false});
+      if (at == data.size() && count > 0) findings.push_back({"", at, "the data string ends with FNC1", false});
       continue;
     }
     const AiInfo* info = aiAt(data.substr(at));
     if (info == nullptr) {
       findings.push_back(
           {"", at + 1, "no AI of GS1's dictionary starts here: \"" + shownStart(data.substr(at)) + "\"", false});
-      return false;
+      return done(false);
     }
     if (fnc1Needed) {
       findings.push_back(
-          {out.back().ai, 0,
+          {out[count - 1].ai, 0,
            "needs FNC1 after it: a reader that follows GS1 takes (" + std::string(info->ai) + ") for part of its value",
            false});
     }
@@ -73,16 +80,23 @@ bool parseDataString(std::string_view data, std::vector<Element>& out, std::vect
       // A value at its maximum that runs into the next element string.
       end = at + maximum;
     }
-    out.push_back({std::string(info->ai), std::string(data.substr(at, end - at))});
+    if (count == out.size()) out.emplace_back();
+    Element& element = out[count++];
+    // clear() and append() copy into the buffer there is; assign() first
+    // weighs whether the new text overlaps the old.
+    element.ai.clear();
+    element.ai.append(info->ai);
+    element.value.clear();
+    element.value.append(data.substr(at, end - at));
     at = end;
     fnc1Allowed = true;
-    fnc1Needed = needsSeparator(*info, out.back().value.size());
+    fnc1Needed = needsSeparator(*info, element.value.size());
   }
-  if (out.empty()) {
+  if (count == 0) {
     findings.push_back({"", 0, "the data string holds no element string", false});
-    return false;
+    return done(false);
   }
-  return true;
+  return done(true);
 }
 
 void composeDataString(const std::vector<Element>& elements, std::string& out) {

@@ -21,7 +21,7 @@ void composeHri(const std::vector<gs1::Element>& elements, bool escaped, std::st
   char* w = start;
   for (const gs1::Element& element : elements) {
     *w++ = '(';
-    w = std::copy(element.ai.begin(), element.ai.end(), w);
+    for (char c : element.ai) *w++ = c;  // a few digits: no call to copy them
     *w++ = ')';
     w = writeEscaped(element.value, w);
   }

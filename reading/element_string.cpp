@@ -1,5 +1,6 @@
 #include "reading/element_string.h"
 
+#include <algorithm>
 #include <array>
 
 #include "gs1/charset.h"
@@ -110,6 +111,10 @@ void appendEscaped(std::string_view value, std::string& out) {
 }
 
 char* writeEscaped(std::string_view value, char* out) {
+  // Most values need no escape: one look at each character, then copied whole.
+  bool escapes = false;
+  for (char c : value) escapes |= kEscaped[static_cast<unsigned char>(c)];
+  if (!escapes) return std::copy(value.begin(), value.end(), out);
   for (char c : value) {
     if (kEscaped[static_cast<unsigned char>(c)]) *out++ = '\\';
     *out++ = c;

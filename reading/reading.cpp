@@ -44,17 +44,21 @@ ReadMaker::ReadMaker(ReadSource source, SymbolForm form, ReadDepth depth, bool c
       gsText_(std::move(gsText)) {}
 
 bool ReadMaker::make(std::string_view input, ReadLabel& label, std::string& error) {
-  label.elements.clear();
   label.elementsKnown = false;
   label.findings.clear();
   label.hri.clear();
+  bool read = false;
   if (source_ == ReadSource::Scan) {
     label.symbol.clear();
-    if (!dataStringOfScan(input, gsText_, label.data, scanWarning_, error)) return false;
-  } else if (!readSymbol(input, label, error)) {
-    return false;
+    read = dataStringOfScan(input, gsText_, label.data, scanWarning_, error);
+  } else {
+    read = readSymbol(input, label, error);
   }
-  return !gs1_ || readGs1(label, error);
+  // The elements of the last label are written over by the next, which
+  // keeps their strings' buffers; a label with none has none.
+  if (read && gs1_) return readGs1(label, error);
+  label.elements.clear();
+  return read;
 }
 
 bool ReadMaker::readSymbol(std::string_view input, ReadLabel& label, std::string& error) {
@@ -62,8 +66,10 @@ bool ReadMaker::readSymbol(std::string_view input, ReadLabel& label, std::string
   encoder::SymbolReading& reading = label.reading;
   if (!encoder::readSymbols(label.symbol, reading, error)) return false;
   if (gs1_) {
-    error = encoder::gs1Fault(reading);
-    if (!error.empty()) return false;
+    if (!reading.fnc1First) {
+      error = encoder::gs1Fault(reading);
+      return false;
+    }
     if (!reading.dataFault.empty()) {
       error = at(reading.dataFaultPosition) + reading.dataFault + " has no place in GS1-128";
       return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,24 @@ TEST_P(ParseDataString, SplitsAsAReaderFollowingGs1) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseDataString, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A batch parses into one list: each data string leaves its own element
+// strings only, whatever the one before it left, forwards and backwards
+// through the table (longer lists before shorter ones and the reverse).
+TEST(ParseDataStringInOneList, LeavesOnlyTheLastDataStringsElements) {
+  std::vector<gs1::Element> reused;
+  const auto check = [&](const ParseCase& c) {
+    std::vector<gs1::Element> fresh;
+    std::vector<gs1::Finding> freshFindings, findings;
+    const bool split = gs1::parseDataString(c.data, fresh, freshFindings);
+    EXPECT_EQ(gs1::parseDataString(c.data, reused, findings), split) << c.name;
+    EXPECT_EQ(reused.size(), fresh.size()) << c.name;
+    EXPECT_EQ(hri(reused), hri(fresh)) << c.name;
+    EXPECT_EQ(described(findings), described(freshFindings)) << c.name;
+  };
+  for (const ParseCase& c : kParseCases) check(c);
+  for (auto c = std::rbegin(kParseCases); c != std::rend(kParseCases); ++c) check(*c);
+}
 
 TEST(ComposeDataString, Fnc1FollowsAllButPredefinedAndTheLast) {
   const std::vector<gs1::Element> elements = {

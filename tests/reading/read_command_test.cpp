@@ -197,6 +197,33 @@ TEST(ReadCommand, JsonObjectsForReadAndForErrors) {
   EXPECT_EQ(r.err, "ean128: argument 2: no start character: it begins with 'n'\n");
 }
 
+// A batch reads each line into the buffers of the line before: each object
+// holds its own element strings only.
+TEST(ReadCommand, JsonBatchGivesEachLineItsOwnElements) {
+  const std::vector<std::string> hris = {"(01)09501101530003", kHri, "(01)09501101530003(21)12345678901234567890",
+                                         "(01)09501101530003(10)C"};
+  const auto enc = runEan128({"--batch", "-"}, hris[0] + "\n" + hris[1] + "\n" + hris[2] + "\n" + hris[3] + "\n");
+  ASSERT_EQ(enc.status, 0) << enc.err;
+  const auto r = runEan128({"--read", "--batch", "-", "-f", "json"}, enc.out + "nonsense\n" + enc.out);
+  EXPECT_EQ(r.status, 1);
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 9u);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const Json object = Json::parse(lines[k]);
+    if (k == 4) {
+      EXPECT_FALSE(object.contains("elements"));
+      continue;
+    }
+    const std::string& expected = hris[k < 4 ? k : k - 5];
+    EXPECT_EQ(object["hri"], expected) << k;
+    std::string fromElements;
+    for (const Json& element : object["elements"]) {
+      fromElements += "(" + element["ai"].get<std::string>() + ")" + element["value"].get<std::string>();
+    }
+    EXPECT_EQ(fromElements, expected) << k;
+  }
+}
+
 TEST(ReadCommand, JsonKeepsTheFindingsOfAWholeSymbol) {
   const auto enc = runEan128({"-x", "-f", "codes", "CF3137323631333331"});
   const auto r = runEan128({"--read", "--codes-in", "-f", "json", linesOf(enc.out).at(0)});
