@@ -179,10 +179,13 @@ void FOean128::fitCaptions() {
                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     return platform::CaptionBox{button->text(), button->size() - QSize(chrome, chrome)};
   };
-  setFont(platform::fittingFont(font(), {labelBox(Label4), labelBox(Label3), labelBox(Label7), labelBox(Label12),
-                                         buttonBox(BTajouter), buttonBox(BTretirer), buttonBox(Command2),
-                                         buttonBox(Command1)}));
-  const QFont link = platform::fittingFont(Label6->font(), {labelBox(Label6), labelBox(Label8)});
+  const QFont platformFont = font();
+  setFont(platform::fittingFont(platformFont, {labelBox(Label4), labelBox(Label3), labelBox(Label7), labelBox(Label12),
+                                               buttonBox(BTajouter), buttonBox(BTretirer), buttonBox(Command2),
+                                               buttonBox(Command1)}));
+  // Where the links take the platform's font, both sizes measured above
+  // tell the links' size without a font of their own.
+  const QFont link = platform::fittingFont(Label6->font(), {labelBox(Label6), labelBox(Label8)}, 6, {platformFont, font()});
   Label6->setFont(link);
   Label8->setFont(link);
 }

@@ -69,7 +69,9 @@ void CoverageRaster::edge(double x0, double y0, double x1, double y1) {
   const double bottom = std::min(y1, static_cast<double>(height_));
   if (top >= bottom) return;
   const double dxdy = (x1 - x0) / (y1 - y0);
-  const auto inside = [&](double x) { return std::clamp(x, 0.0, static_cast<double>(width_)); };
+  // Onto the grid; a coordinate so far off that it overflowed counts as its left edge.
+  const double gridRight = width_;
+  const auto inside = [gridRight](double x) { return x > 0 ? (x < gridRight ? x : gridRight) : 0.0; };
   double x = x0 + (top - y0) * dxdy;
   const std::size_t stride = static_cast<std::size_t>(width_) + 2;
   for (int row = static_cast<int>(top); row < bottom; ++row) {

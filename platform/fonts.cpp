@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -58,26 +59,23 @@ bool scaleAs(const Needs& needs, const Needs& reference, qreal scale) {
   return true;
 }
 
-// The font system draws a point size at a whole number of pixels, as Qt
-// rounds it: every size that rounds to pixels already loaded costs
-// nothing, every other loads a font of its own (a thirtieth of the window's
-// start). The scale of the captions from `font` to `points`; 0 where the
-// pixels cannot be told.
-class PixelScale {
- public:
-  explicit PixelScale(const QFont& font) {
+// What the captions need at one font, and the pixels it is drawn at. The
+// font system draws a point size at a whole number of pixels, as Qt rounds
+// it: a size at pixels already loaded costs only its layout, every other
+// loads a font of its own (a thirtieth of the window's start).
+struct Measured {
+  Measured(const QFont& font, const QList<CaptionBox>& boxes) : needs(needsAt(font, boxes)) {
     const QFontInfo info(font);
-    pixels_ = info.pixelSize();
-    if (pixels_ > 0 && info.pointSizeF() > 0) dpi_ = qRound(72 * pixels_ / info.pointSizeF());
+    pixels = info.pixelSize();
+    if (pixels > 0 && info.pointSizeF() > 0) dpi = qRound(72 * pixels / info.pointSizeF());
   }
-  qreal at(qreal points) const {
-    if (dpi_ <= 0) return 0;
-    return qRound(std::floor(points * dpi_ * 100 / 72 + 0.5) / 100) / static_cast<qreal>(pixels_);
-  }
+  // The pixels of `points` in the same font; 0 where they cannot be told.
+  int pixelsAt(qreal points) const { return dpi > 0 ? qRound(std::floor(points * dpi * 100 / 72 + 0.5) / 100) : 0; }
+  qreal scaleTo(int toPixels) const { return static_cast<qreal>(toPixels) / pixels; }
 
- private:
-  int pixels_ = 0;
-  int dpi_ = 0;
+  Needs needs;
+  int pixels = 0;
+  int dpi = 0;
 };
 
 }  // namespace
@@ -127,24 +125,46 @@ QFont linkFont() {
   return font;
 }
 
-QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints) {
+QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints, const QList<QFont>& loaded) {
   if (font.pointSizeF() <= 0) return font;  // sized in pixels: left alone
-  const Needs first = needsAt(font, boxes);
-  if (allFit(first, boxes)) return font;
-  const PixelScale scale(font);
-  // Top down, the first size at which all fit; sizes that scaling shows
-  // too large are measured only if the size found does not scale.
+  // The captions at a loaded size stand in for the first size; two of them
+  // at different pixels show beforehand whether the captions scale.
+  std::optional<Measured> reference;
+  bool scales = false;
+  for (const QFont& other : loaded) {
+    QFont resized = other;
+    resized.setPointSizeF(font.pointSizeF());
+    if (resized != font) continue;
+    Measured measured(other, boxes);
+    if (measured.pixels <= 0) continue;
+    if (reference && reference->pixels != measured.pixels) {
+      scales = scaleAs(measured.needs, reference->needs, reference->scaleTo(measured.pixels));
+      if (!scales) break;
+    }
+    if (!reference || measured.pixels > reference->pixels) reference = std::move(measured);
+  }
+  if (!scales) reference.reset();
+  // Top down, the first size at which all fit; sizes that the scaled
+  // captions clearly overflow are measured only if the size found shows
+  // that the captions do not scale.
   QList<qreal> passedOver;
-  while (font.pointSizeF() - kFitStep >= smallestPoints) {
-    font.setPointSizeF(font.pointSizeF() - kFitStep);
-    const qreal scaled = scale.at(font.pointSizeF());
-    if (scaled > 0 && clearlyOverflow(first, scaled, boxes)) {
+  for (bool first = true; first || font.pointSizeF() - kFitStep >= smallestPoints; first = false) {
+    if (!first) font.setPointSizeF(font.pointSizeF() - kFitStep);
+    const int pixels = reference ? reference->pixelsAt(font.pointSizeF()) : 0;
+    if (pixels > 0 && clearlyOverflow(reference->needs, reference->scaleTo(pixels), boxes)) {
       passedOver.append(font.pointSizeF());
       continue;
     }
-    const Needs needs = needsAt(font, boxes);
-    if (!allFit(needs, boxes)) continue;
-    if (passedOver.isEmpty() || scaleAs(needs, first, scaled)) return font;
+    Measured measured(font, boxes);
+    if (!allFit(measured.needs, boxes)) {
+      if (!reference) reference = std::move(measured);
+      continue;
+    }
+    if (passedOver.isEmpty() || scales) return font;
+    if (measured.pixels != reference->pixels &&
+        scaleAs(measured.needs, reference->needs, reference->scaleTo(measured.pixels))) {
+      return font;
+    }
     break;
   }
   for (qreal points : passedOver) {

@@ -32,6 +32,10 @@ struct CaptionBox {
 // `font` itself when every caption fits its room, otherwise the largest size
 // below it, in quarter points down to `smallestPoints`, at which they all do.
 // Layouts written for a small dialog font keep their boxes under wider fonts.
-QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints = 6);
+// `loaded`: the same font at other sizes that are drawn already; measuring
+// the captions at them costs no font of its own, and sizes that they show
+// too large then go unmeasured.
+QFont fittingFont(QFont font, const QList<CaptionBox>& boxes, qreal smallestPoints = 6,
+                  const QList<QFont>& loaded = {});
 
 }  // namespace platform

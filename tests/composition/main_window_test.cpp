@@ -184,7 +184,17 @@ TEST(CaptionFit, FindsTheSizeThatMeasuringEveryQuarterPointFinds) {
         return true;
       };
       while (!allFit() && scanned.pointSizeF() - 0.25 >= 6) scanned.setPointSizeF(scanned.pointSizeF() - 0.25);
-      EXPECT_EQ(platform::fittingFont(font, boxes).pointSizeF(), scanned.pointSizeF()) << start << " pt, hinting " << hinting << ", " << percent << "%";
+      // Measured at other sizes first, above and below the answer; a bold
+      // font is not the same font and tells nothing.
+      QFont smaller = font, smallest = font, bold = font;
+      smaller.setPointSizeF(start - 1.5);
+      smallest.setPointSizeF(start - 3);
+      bold.setBold(true);
+      const std::vector<QList<QFont>> loadedSets = {{}, {smaller, smallest}, {bold, smaller}, {smallest, font}};
+      for (const QList<QFont>& loaded : loadedSets) {
+        EXPECT_EQ(platform::fittingFont(font, boxes, 6, loaded).pointSizeF(), scanned.pointSizeF())
+            << start << " pt, hinting " << hinting << ", " << percent << "%, " << loaded.size() << " loaded";
+      }
     }
   }
 }
