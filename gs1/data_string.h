@@ -18,6 +18,7 @@ inline constexpr char kFnc1 = static_cast<char>(207);
 // dictionary where one must start. Soft faults are findings and parsing goes
 // on: a missing FNC1 after an AI that needs one (fixed length outside the
 // predefined table, or a variable value at its maximum), a stray FNC1.
+// `out` is replaced, its strings' buffers reused: a batch allocates little.
 bool parseDataString(std::string_view data, std::vector<Element>& out, std::vector<Finding>& findings);
 
 // FNC1, then each AI and value, with FNC1 after every element string whose
