@@ -30,9 +30,13 @@ def measures(perf):
 
     zint_gs1 = [zint, "--barcode=GS1_128", "--gs1parens"]
 
+    # A start of a process takes 1 to 3 ms and varies by a third from one
+    # to the next: a ratio of one label needs a hundred of them a side.
+    pairs = 101
+
     def one_label():
         commands = {"ean128": [ean128, LABEL], "zint": zint_gs1 + ["--dump", "-d", LABEL]}
-        result = perf.alternate(commands)
+        result = perf.alternate(commands, pairs)
         for key, argv in commands.items():
             result[key + ":peak"] = perf.peak(argv)
         return result
@@ -57,7 +61,7 @@ def measures(perf):
                     "zint-eps": zint_gs1 + ["--output", at + "-zint.eps", "-d", LABEL],
                     "png": [ean128, "--format", "png", "--output", at + ".png", LABEL],
                     "zint-png": zint_gs1 + ["--output", at + "-zint.png", "-d", LABEL]}
-        result = perf.alternate(commands)
+        result = perf.alternate(commands, pairs)
         for key, argv in commands.items():
             result[key + ":instructions"] = instructions(argv) if valgrind else None
         return result
@@ -92,7 +96,7 @@ def measures(perf):
     Row = perf.Row
     return [
         perf.Measure("one label", one_label, [
-            Row("ean128, one label as text, whole command (median of 9 in each run)",
+            Row("ean128, one label as text, whole command (median of 101 in each run)",
                 lambda s: s["ean128"], ms),
             Row("ean128, one label as text, against zint --dump of that label",
                 lambda s: s["ean128"] / s["zint"], perf.times, perf.at_most(1.0, "at most 1 x")),
@@ -100,9 +104,9 @@ def measures(perf):
                 lambda s: s["ean128:peak"] / s["zint:peak"], perf.times, perf.at_most(2, "at most 2 x")),
         ], warmup=True),
         perf.Measure("one PDF and one PNG label", printed_label, [
-            Row("ean128, one PDF label to a file, against zint -o x.eps of that label (median of 9 in each run)",
+            Row("ean128, one PDF label to a file, against zint -o x.eps of that label (median of 101 in each run)",
                 lambda s: s["pdf"] / s["zint-eps"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
-            Row("ean128, one PNG label to a file, against zint -o x.png of that label (median of 9 in each run)",
+            Row("ean128, one PNG label to a file, against zint -o x.png of that label (median of 101 in each run)",
                 lambda s: s["png"] / s["zint-png"], perf.times, perf.at_most(1.5, "at most 1.5 x")),
             Row("the same PDF label, instructions (callgrind) against zint's EPS",
                 ratio("pdf:instructions", "zint-eps:instructions"), perf.times),
