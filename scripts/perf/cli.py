@@ -82,14 +82,17 @@ def measures(perf):
 
     batch_input = lines(100000)
 
+    # Each batch a few times over in turn: one run of 50 ms moves by half
+    # with what else the machine does in that moment.
     def batch_codes():
-        e = perf.command([ean128, "--format", "codes", "--batch", batch_input])
-        off = perf.command([ean128, "--lint=off", "--format", "codes", "--batch", batch_input])
-        shortest = perf.command([ean128, "--lint=off", "--shortest", "--format", "codes", "--batch", batch_input])
-        z = perf.command(zint_gs1 + ["--batch", "--dump", f"--input={batch_input}"])
-        c = perf.command(["cat", batch_input])
-        j = perf.command([ean128, "--format", "json", "--batch", batch_input])
-        return {"ean128": e, "off": off, "shortest": shortest, "zint": z, "cat": c, "json": j}
+        return perf.alternate({
+            "ean128": [ean128, "--format", "codes", "--batch", batch_input],
+            "off": [ean128, "--lint=off", "--format", "codes", "--batch", batch_input],
+            "shortest": [ean128, "--lint=off", "--shortest", "--format", "codes", "--batch", batch_input],
+            "zint": zint_gs1 + ["--batch", "--dump", f"--input={batch_input}"],
+            "cat": ["cat", batch_input],
+            "json": [ean128, "--format", "json", "--batch", batch_input],
+        }, 5)
 
     ms = lambda s: f"{s * 1e3:.1f} ms"
     faster = lambda x: f"{perf.times(x)} faster"
