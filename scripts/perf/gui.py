@@ -28,7 +28,10 @@ def measures(perf):
         return []
     commands = {"bare": f"'{bare}'", "text": f"'{bare}' --with-text", "gui": f"'{gui}'"}
 
-    def sample(turns=3):
+    # Nine starts each a round: a start of 50 ms on a virtual machine's
+    # processor moves by a half from one to the next, and the goal holds
+    # every round's median.
+    def sample(turns=9):
         # One X server a round; each program starts `turns` times, in turn.
         script = []
         for t in range(turns):
